@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "errors.hpp"
+#include "records.hpp"
+#include "result.hpp"
+#include "ring_window.hpp"
+
+// The window states that several kinds share. Each `create` checks the window
+// length N (zero, then the MAX_PERIOD bound) and then reserves all storage at
+// once; what the fields mean beyond the window is the owning kind's business.
+// (`RollingSum` and `SmaWithPeriod` are the two others of the family.)
+namespace zk {
+
+// The last N numbers.
+struct PeriodWindow {
+  RingWindow<double> window;
+  std::size_t period;
+
+  static Result<PeriodWindow, IndicatorError> create(std::size_t period);
+};
+
+// The last N whole candles.
+struct CandleWindow {
+  RingWindow<Candle> window;
+  std::size_t period;
+
+  static Result<CandleWindow, IndicatorError> create(std::size_t period);
+};
+
+// The last N numbers and room to sort a copy of them.
+struct QuantileWindow {
+  RingWindow<double> window;
+  std::vector<double> scratch;
+  std::size_t period;
+
+  static Result<QuantileWindow, IndicatorError> create(std::size_t period);
+
+  // The window copied into the scratch list and sorted ascending (see
+  // sort_ascending); valid until the next call.
+  std::span<const double> sorted();
+};
+
+// A value that does not exist yet, the last N numbers, and an accumulator
+// starting at 0.
+struct ValueWindow {
+  std::optional<double> value;
+  RingWindow<double> window;
+  std::size_t period;
+  double accumulator = 0.0;
+
+  static Result<ValueWindow, IndicatorError> create(std::size_t period);
+};
+
+// Sorts ascending by the IEEE total order (-0 before +0), which any sort
+// algorithm turns into the same list.
+void sort_ascending(std::span<double> values);
+
+// The window quantile of a list sorted ascending: pos = (n - 1) * p,
+// i = floor(pos); the last value when i >= n - 1, else
+// q[i] + (q[i + 1] - q[i]) * (pos - i), a product and a sum rounded on their
+// own. `sorted` is not empty and p lies in [0, 1].
+double window_quantile(std::span<const double> sorted, double p);
+
+}  // namespace zk

@@ -1,0 +1,329 @@
+#!/usr/bin/env python3
+"""Expected values for tests/vectors/averages.vec.
+
+Each function restates one kind's rules step by step, in the order of
+operations the kind states, with plain Python floats (IEEE doubles, each
+operation rounded on its own) and fma done exactly through fractions. It is
+written from the kinds' rules alone and shares no code with the library.
+
+Run: python3 averages_expected.py [case-name ...]; it prints `value` / `out`
+lines to paste under the case of the same name.
+"""
+import math
+import sys
+from fractions import Fraction
+
+NONE = None
+
+
+def fma(a, b, c):
+    """a * b + c rounded once (finite operands)."""
+    exact = Fraction(a) * Fraction(b) + Fraction(c)
+    try:
+        return float(exact)
+    except OverflowError:
+        return math.inf if exact > 0 else -math.inf
+
+
+def fmt(v):
+    if v is None:
+        return "-"
+    if math.isnan(v):
+        return "nan"
+    if math.isinf(v):
+        return "inf" if v > 0 else "-inf"
+    r = repr(v)
+    return r[:-2] if r.endswith(".0") else r
+
+
+def finite(x):
+    return not (math.isnan(x) or math.isinf(x))
+
+
+# --- stages -----------------------------------------------------------------
+
+class EmaStage:
+    def __init__(self, n):
+        self.n = n
+        self.alpha = 2.0 / (float(n) + 1.0)
+        self.one_minus = 1.0 - self.alpha
+        self.seed = []
+        self.value = 0.0
+        self.seeded = False
+
+    def push(self, x):
+        if self.seeded:
+            self.value = fma(self.alpha, x, self.one_minus * self.value)
+            return self.value
+        self.seed.append(x)
+        if len(self.seed) < self.n:
+            return None
+        s = -0.0
+        for v in self.seed:
+            s = s + v
+        self.value = s / float(self.n)
+        self.seeded = True
+        return self.value
+
+
+def ema(n, closes):
+    st = EmaStage(n)
+    return [st.push(x) if finite(x) else None for x in closes]
+
+
+def atr(n, bars):
+    """bars: (o, h, l, c, v); invalid candles give none and are skipped."""
+    out = []
+    prev = None
+    seed = []
+    avg = 0.0
+    seeded = False
+    for (o, h, l, c, v) in bars:
+        if not (l <= h and o <= h and c <= h and l <= o and l <= c):
+            out.append(None)
+            continue
+        tr = h - l
+        if prev is not None:
+            tr = max(tr, abs(h - prev))
+            tr = max(tr, abs(l - prev))
+        prev = c
+        if seeded:
+            avg = fma(avg, float(n - 1), tr) * (1.0 / float(n))
+            out.append(avg)
+            continue
+        seed.append(tr)
+        if len(seed) < n:
+            out.append(None)
+            continue
+        s = -0.0
+        for t in seed:
+            s = s + t
+        avg = s / float(n)
+        seeded = True
+        out.append(avg)
+    return out
+
+
+def wma(n, closes):
+    """Incremental sums as the kind keeps them, both re-summed every n pushes;
+    a window of zeros reads 0."""
+    win = []
+    weighted = 0.0
+    total = 0.0
+    pushes = 0
+    den = ((1.0 + n) * n) * 0.5
+    out = []
+    for x in closes:
+        if not finite(x):
+            out.append(None)
+            continue
+        if len(win) == n:
+            o = win.pop(0)
+            win.append(x)
+            weighted = float(n) * x + (weighted - total)
+            total = x + (total - o)
+        else:
+            win.append(x)
+            total = x + total
+        pushes += 1
+        if pushes == n:
+            total = -0.0
+            for v in win:
+                total = total + v
+            weighted = -0.0
+            for i, v in enumerate(win):
+                weighted = weighted + (i + 1.0) * v
+            pushes = 0
+        if len(win) < n:
+            out.append(None)
+            continue
+        if all(v == 0 for v in win):
+            out.append(0.0)
+        else:
+            out.append(weighted / den)
+    return out
+
+
+def zlema(n, closes):
+    lag = (n - 1) // 2
+    ring = []
+    st = EmaStage(n)
+    out = []
+    for x in closes:
+        if not finite(x):
+            out.append(None)
+            continue
+        ring.append(x)
+        if len(ring) > lag + 1:
+            ring.pop(0)
+        if len(ring) < lag + 1:
+            out.append(None)
+            continue
+        d = fma(x, 2.0, -ring[0])
+        if not finite(d):
+            out.append(None)
+            continue
+        out.append(st.push(d))
+    return out
+
+
+def vwma(n, bars):
+    win = []
+    spv = sv = sp = 0.0
+    pushes = 0
+    out = []
+    for (o, h, l, c, v) in bars:
+        if len(win) == n:
+            po, vo = win.pop(0)
+            spv = spv - po * vo
+            sv = sv - vo
+            sp = sp - po
+        win.append((c, v))
+        spv = c * v + spv
+        sv = v + sv
+        sp = c + sp
+        pushes += 1
+        if pushes == n:
+            spv = sv = sp = -0.0
+            for (pi, vi) in win:
+                spv = spv + pi * vi
+                sv = sv + vi
+                sp = sp + pi
+            pushes = 0
+        if len(win) < n:
+            out.append(None)
+            continue
+        if all(vi == 0 for (_, vi) in win):
+            sv = 0.0 if sv != 0 else sv
+        out.append(spv / sv if sv > 0 else sp / float(n))
+    return out
+
+
+def bollinger(n, k, closes):
+    win = []
+    K = None
+    s1 = s2 = 0.0
+    pushes = 0
+    out = []
+    for x in closes:
+        if not finite(x):
+            out.append(None)
+            continue
+        if len(win) == n:
+            o = win.pop(0)
+            s1 = s1 - (o - K)
+            s2 = s2 - (o - K) * (o - K)
+        win.append(x)
+        if K is None:
+            K = x
+        d = x - K
+        s1 = d + s1
+        s2 = d * d + s2
+        pushes += 1
+        if pushes == n:
+            s = 0.0
+            for v in win:
+                s = s + v
+            K = s / float(len(win))
+            s1 = s2 = 0.0
+            for v in win:
+                s1 = (v - K) + s1
+                s2 = (v - K) * (v - K) + s2
+            pushes = 0
+        if len(win) < n:
+            out.append(None)
+            continue
+        m = s1 / float(n)
+        mean = K + m
+        var = s2 / float(n) - m * m
+        if not var >= 0:
+            var = 0.0
+        sd = math.sqrt(var)
+        band = k * sd
+        out.append((mean + band, mean, mean - band, sd))
+    return out
+
+
+def sma(n, closes):
+    """The running sum as the kind keeps it: x + (sum - oldest), re-summed every
+    16 n pushes; a window of zeros reads 0."""
+    win = []
+    s = 0.0
+    pushes = 0
+    out = []
+    for x in closes:
+        if not finite(x):
+            out.append(None)
+            continue
+        if len(win) == n:
+            o = win.pop(0)
+            win.append(x)
+            s = x + (s - o)
+        else:
+            win.append(x)
+            s = x + s
+        pushes += 1
+        if pushes >= 16 * n:
+            s = -0.0
+            for v in win:
+                s = s + v
+            pushes = 0
+        if len(win) < n:
+            out.append(None)
+        elif all(v == 0 for v in win):
+            out.append(0.0)
+        else:
+            out.append(s / float(n))
+    return out
+
+
+# --- cases ------------------------------------------------------------------
+
+SERIES = [100.0, 101.5, 99.25, 102.0, 103.75, 101.0, 100.5, 104.25, 105.0, 103.5, 106.0, 107.25]
+
+BARS = [  # open, high, low, close, volume
+    (100.0, 101.0, 99.0, 100.5, 1200.0),
+    (100.5, 102.5, 100.0, 102.0, 900.0),
+    (102.0, 102.25, 98.5, 99.0, 1500.0),
+    (99.0, 100.0, 97.75, 98.25, 1100.0),
+    (98.25, 99.5, 98.0, 99.25, 800.0),
+    (99.25, 103.0, 99.0, 102.75, 2000.0),
+    (102.75, 104.0, 101.5, 103.5, 1700.0),
+    (103.5, 103.75, 100.25, 101.0, 1300.0),
+]
+
+
+def show(name, values, outputs=None):
+    print("#", name)
+    if outputs is None:
+        print("  value", " ".join(fmt(v) for v in values))
+        return
+    firsts = [None if v is None else v[0] for v in values]
+    print("  value", " ".join(fmt(v) for v in firsts))
+    for i, o in enumerate(outputs):
+        print("  out", o, " ".join(fmt(None if v is None else v[i]) for v in values))
+
+
+CASES = {
+    "sma-zeros": lambda: show("Sma 2 over 0.1 0.2 0 0 5", sma(2, [0.1, 0.2, 0.0, 0.0, 5.0])),
+    "ema-4": lambda: show("Ema 4 over SERIES", ema(4, SERIES)),
+    "atr-3": lambda: show("Atr 3 over BARS", atr(3, BARS)),
+    "wma-4": lambda: show("Wma 4 over SERIES", wma(4, SERIES)),
+    "wma-outlier": lambda: show("Wma 2 over 1e16 then ones", wma(2, [1e16, 1, 1, 1, 1, 1])),
+    "zlema-4": lambda: show("Zlema 4 over SERIES", zlema(4, SERIES)),
+    "zlema-overflow": lambda: show("Zlema 3 over 1 2 1.5e308 3 4 5",
+                                   zlema(3, [1.0, 2.0, 1.5e308, 3.0, 4.0, 5.0])),
+    "vwma-3": lambda: show("Vwma 3 over BARS", vwma(3, BARS)),
+    "vwma-residue": lambda: show("Vwma 3, volumes 0.1 0.2 0 0 0", vwma(3, [
+        (10.0, 10.0, 10.0, 10.0, 0.1), (20.0, 20.0, 20.0, 20.0, 0.2), (30.0, 30.0, 30.0, 30.0, 0.0),
+        (40.0, 40.0, 40.0, 40.0, 0.0), (50.0, 50.0, 50.0, 50.0, 0.0), (60.0, 60.0, 60.0, 60.0, 0.0)])),
+    "bollinger-3-2": lambda: show("BollingerBands 3 2 over 1 2 3 4 5 4",
+                                  bollinger(3, 2.0, [1.0, 2.0, 3.0, 4.0, 5.0, 4.0]),
+                                  ["upper", "middle", "lower", "stddev"]),
+    "bollinger-5-1.5": lambda: show("BollingerBands 5 1.5 over SERIES", bollinger(5, 1.5, SERIES),
+                                    ["upper", "middle", "lower", "stddev"]),
+}
+
+if __name__ == "__main__":
+    for name in sys.argv[1:] or CASES:
+        CASES[name]()
