@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cmo.hpp"
+#include "hilbert_pipeline.hpp"
 #include "linear_regression.hpp"
 #include "ring_window.hpp"
 #include "rolling_sum.hpp"
@@ -251,6 +252,31 @@ TEST(Cmo, StaysWithinItsScale) {
       }
     }
   }
+}
+
+TEST(HilbertPipeline, FillsItsHistoriesBeforeTheFirstPeriod) {
+  // Smoothed prices from the 4th close, the first full pass at the 19th; over
+  // a constant series the discriminator stays below its tolerance, so the
+  // period starts at 0.8 * 0 + 0.2 * 6 and creeps toward 6.
+  HilbertPipeline p;
+  double previous = 0.0;
+  for (int close = 1; close <= 40; ++close) {
+    const HilbertPipeline::Step step = p.push(3.5);
+    EXPECT_EQ(step.smoothed, close >= 4) << close;
+    if (step.smoothed) {
+      EXPECT_EQ(step.smooth, 3.5) << close;
+    }
+    EXPECT_EQ(step.complete, close >= 19) << close;
+    if (close == 19) {
+      EXPECT_EQ(p.period(), 0.2 * 6.0);
+    }
+    if (close > 19) {
+      EXPECT_EQ(p.period(), 0.8 * previous + 0.2 * 6.0) << close;
+      EXPECT_LT(p.period(), 6.0);
+    }
+    previous = p.period();
+  }
+  EXPECT_EQ(p.closes(), 7u);
 }
 
 }  // namespace

@@ -277,6 +277,74 @@ def sma(n, closes):
     return out
 
 
+def mama(fast, slow, closes):
+    """The MESA pipeline step by step; histories newest first."""
+    eps = 2.220446049250313e-16
+    c, det, q1h, i1h = [], [], [], []
+    i2 = q2 = re = im = period = phase = m = f_ = 0.0
+    count = 0
+    out = []
+
+    def push(h, v):
+        h.insert(0, v)
+        del h[7:]
+
+    def tr(s0, s, f):
+        return (((s[2] * 0.5769 + s0 * 0.0962) - s[4] * 0.5769) - s[6] * 0.0962) * f
+
+    for x in closes:
+        if not finite(x):
+            out.append(None)
+            continue
+        count += 1
+        push(c, x)
+        if len(c) < 4:
+            out.append(None)
+            continue
+        smooth = (((c[2] + c[2]) + (3 * c[1] + 4 * x)) + c[3]) / 10
+        if len(c) < 7:
+            m = f_ = smooth
+            out.append(None)
+            continue
+        f = min(max(period, 6), 50) * 0.075 + 0.54
+        push(det, tr(smooth, c, f))
+        if len(det) < 7:
+            out.append(None)
+            continue
+        push(q1h, tr(det[0], det, f))
+        push(i1h, det[3])
+        if len(q1h) < 7:
+            out.append(None)
+            continue
+        I1, Q1 = i1h[0], q1h[0]
+        jI = tr(I1, i1h, f)
+        jQ = tr(Q1, q1h, f)
+        I2 = 0.2 * (I1 - jQ) + 0.8 * i2
+        Q2 = 0.2 * (Q1 + jI) + 0.8 * q2
+        re = 0.2 * (I2 * i2 + Q2 * q2) + 0.8 * re
+        im = 0.2 * (I2 * q2 - Q2 * i2) + 0.8 * im
+        i2, q2 = I2, Q2
+        P = period
+        raw = 6.283185307179586 / math.atan2(im, re) if abs(re) > eps and abs(im) > eps else P
+        a = min(raw, 1.5 * P)
+        b = max(a, 0.67 * P)
+        cc = min(max(b, 6), 50)
+        period = 0.8 * P + 0.2 * cc
+        prev_phase = phase
+        if abs(I1) > eps:
+            phase = math.atan(Q1 / I1) * 57.29577951308232
+        delta = max(prev_phase - phase, 1)
+        alpha = max(fast / delta, slow)
+        m = (1 - alpha) * m + x * alpha
+        f_ = (1 - 0.5 * alpha) * f_ + (0.5 * alpha) * m
+        out.append((m, f_) if count >= 33 else None)
+    return out
+
+
+CYCLE = [round(100 + 5 * math.sin(2 * math.pi * i / 20) + 0.1 * i, 2) for i in range(60)]
+CYCLE_NAN = CYCLE[:25] + [math.nan] + CYCLE[25:]
+
+
 # --- cases ------------------------------------------------------------------
 
 SERIES = [100.0, 101.5, 99.25, 102.0, 103.75, 101.0, 100.5, 104.25, 105.0, 103.5, 106.0, 107.25]
@@ -322,6 +390,10 @@ CASES = {
                                   ["upper", "middle", "lower", "stddev"]),
     "bollinger-5-1.5": lambda: show("BollingerBands 5 1.5 over SERIES", bollinger(5, 1.5, SERIES),
                                     ["upper", "middle", "lower", "stddev"]),
+    "mama-cycle": lambda: (print("  close", " ".join(fmt(v) for v in CYCLE_NAN)),
+                           show("Mama 0.5 0.05 over CYCLE_NAN", mama(0.5, 0.05, CYCLE_NAN), ["mama", "fama"])),
+    "mama-constant": lambda: show("Mama 0.5 0.05 over 40 x 7.25", mama(0.5, 0.05, [7.25] * 40), ["mama", "fama"]),
+    "fama-cycle": lambda: show("Fama 0.3 0.1 over CYCLE", [None if v is None else v[1] for v in mama(0.3, 0.1, CYCLE)]),
 }
 
 if __name__ == "__main__":

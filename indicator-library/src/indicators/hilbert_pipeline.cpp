@@ -1,0 +1,59 @@
+#include "hilbert_pipeline.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zk {
+namespace {
+
+constexpr double kEpsilon = 2.220446049250313e-16;
+
+// The four-tap Hilbert transform of a series s (s0 newest) scaled by f.
+template <class History>
+double transform(double s0, const History& s, double f) {
+  return (((s[2] * 0.5769 + s0 * 0.0962) - s[4] * 0.5769) - s[6] * 0.0962) * f;
+}
+
+}  // namespace
+
+HilbertPipeline::Step HilbertPipeline::push(double x) {
+  closes_.push(x);
+  Step step;
+  if (closes_.size() < 4) return step;
+  const auto& c = closes_;
+  step.smooth = (((c[2] + c[2]) + (3.0 * c[1] + 4.0 * x)) + c[3]) / 10.0;
+  step.smoothed = true;
+  if (!closes_.full()) return step;
+
+  const double f = std::min(std::max(period_, 6.0), 50.0) * 0.075 + 0.54;
+  // The detrender looks back over closes, not smoothed prices.
+  detrender_.push(transform(step.smooth, closes_, f));
+  if (!detrender_.full()) return step;
+  const auto& d = detrender_;
+  q1_.push(transform(d[0], d, f));
+  i1_.push(d[3]);
+  if (!q1_.full() || !i1_.full()) return step;
+
+  const double i1 = i1_[0];
+  const double q1 = q1_[0];
+  const double ji = transform(i1, i1_, f);
+  const double jq = transform(q1, q1_, f);
+  const double i2_prev = i2_;
+  const double q2_prev = q2_;
+  i2_ = 0.2 * (i1 - jq) + 0.8 * i2_prev;
+  q2_ = 0.2 * (q1 + ji) + 0.8 * q2_prev;
+  re_ = 0.2 * (i2_ * i2_prev + q2_ * q2_prev) + 0.8 * re_;
+  im_ = 0.2 * (i2_ * q2_prev - q2_ * i2_prev) + 0.8 * im_;
+
+  const double p = period_;
+  double raw = p;
+  if (std::fabs(re_) > kEpsilon && std::fabs(im_) > kEpsilon) raw = 6.283185307179586 / std::atan2(im_, re_);
+  const double a = std::min(raw, 1.5 * p);
+  const double b = std::max(a, 0.67 * p);
+  const double clamped = std::min(std::max(b, 6.0), 50.0);
+  period_ = 0.8 * p + 0.2 * clamped;
+  step.complete = true;
+  return step;
+}
+
+}  // namespace zk
