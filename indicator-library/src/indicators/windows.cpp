@@ -38,6 +38,14 @@ Result<ValueWindow, IndicatorError> ValueWindow::create(std::size_t period) {
   return ValueWindow{std::nullopt, RingWindow<double>(period), period, 0.0};
 }
 
+std::optional<double> ValueWindow::seed_mean(double x) {
+  window.push(x);
+  accumulator = x + accumulator;
+  if (!window.full()) return std::nullopt;
+  value = accumulator / static_cast<double>(period);
+  return value;
+}
+
 Result<RollingSum, IndicatorError> RollingSum::create(std::size_t n) {
   if (auto e = check_period(n)) return *e;
   return RollingSum(n, n);

@@ -54,6 +54,12 @@ struct ValueWindow {
   double accumulator = 0.0;
 
   static Result<ValueWindow, IndicatorError> create(std::size_t period);
+
+  // The seeding of the kinds whose value starts as the mean of their first N
+  // inputs (`Smma`, `McGinleyDynamic`): the window takes x and the
+  // accumulator becomes x + accumulator; the N-th input makes their quotient
+  // by N the value, which is given. None before.
+  std::optional<double> seed_mean(double x);
 };
 
 // Sorts ascending by the IEEE total order (-0 before +0), which any sort

@@ -341,6 +341,79 @@ def mama(fast, slow, closes):
     return out
 
 
+def chain(n, k, closes, combine):
+    stages = [EmaStage(n) for _ in range(k)]
+    out = []
+    for x in closes:
+        if not finite(x):
+            out.append(None)
+            continue
+        vals = []
+        v = x
+        for st in stages:
+            v = st.push(v)
+            if v is None or not finite(v):
+                break
+            vals.append(v)
+        out.append(combine(vals) if len(vals) == k else None)
+    return out
+
+
+def dema(n, closes):
+    return chain(n, 2, closes, lambda e: (e[0] + e[0]) - e[1])
+
+
+def tema(n, closes):
+    return chain(n, 3, closes, lambda e: ((e[0] * 3.0) - (e[1] * 3.0)) + e[2])
+
+
+def gdema(n, v, closes):
+    return chain(n, 2, closes, lambda e: (e[0] * (1.0 + v)) - (e[1] * v))
+
+
+def t3(n, v, closes):
+    p2 = v * v
+    p3 = v * p2
+    c1 = -p3
+    c2 = (p2 * 3.0) + (p3 * 3.0)
+    c3 = ((p2 * -6.0) - (3.0 * v)) - (p3 * 3.0)
+    c4 = (((3.0 * v) + 1.0) + p3) + (p2 * 3.0)
+
+    def combine(e):
+        s = (c1 * e[5]) + (c2 * e[4])
+        s = s + (c3 * e[3])
+        return (c4 * e[2]) + s
+    return chain(n, 6, closes, combine)
+
+
+def trima(n, closes):
+    first = sma(n - n // 2, closes)
+    inner = [v for v in first if v is not None]
+    second = iter(sma(n // 2 + 1, inner))
+    return [None if v is None else next(second) for v in first]
+
+
+def smma(n, closes):
+    out = []
+    seed = []
+    acc = 0.0
+    value = None
+    for x in closes:
+        if not finite(x):
+            out.append(None)
+            continue
+        if value is not None:
+            value = (x + ((-1.0 + n) * value)) / n
+            out.append(value)
+            continue
+        seed.append(x)
+        acc = x + acc
+        if len(seed) == n:
+            value = acc / n
+        out.append(value)
+    return out
+
+
 CYCLE = [round(100 + 5 * math.sin(2 * math.pi * i / 20) + 0.1 * i, 2) for i in range(60)]
 CYCLE_NAN = CYCLE[:25] + [math.nan] + CYCLE[25:]
 
@@ -394,6 +467,14 @@ CASES = {
                            show("Mama 0.5 0.05 over CYCLE_NAN", mama(0.5, 0.05, CYCLE_NAN), ["mama", "fama"])),
     "mama-constant": lambda: show("Mama 0.5 0.05 over 40 x 7.25", mama(0.5, 0.05, [7.25] * 40), ["mama", "fama"]),
     "fama-cycle": lambda: show("Fama 0.3 0.1 over CYCLE", [None if v is None else v[1] for v in mama(0.3, 0.1, CYCLE)]),
+    "dema-3": lambda: show("Dema 3 over SERIES", dema(3, SERIES)),
+    "tema-3": lambda: show("Tema 3 over SERIES", tema(3, SERIES)),
+    "gdema-3-0.7": lambda: show("GeneralizedDema 3 0.7 over SERIES", gdema(3, 0.7, SERIES)),
+    "t3-2-0.7": lambda: show("T3 2 0.7 over SERIES", t3(2, 0.7, SERIES)),
+    "t3-2-0": lambda: show("T3 2 0 over SERIES", t3(2, 0.0, SERIES)),
+    "trima-4": lambda: show("Trima 4 over SERIES", trima(4, SERIES)),
+    "trima-5": lambda: show("Trima 5 over SERIES", trima(5, SERIES)),
+    "smma-4": lambda: show("Smma 4 over SERIES", smma(4, SERIES)),
 }
 
 if __name__ == "__main__":
