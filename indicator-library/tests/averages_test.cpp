@@ -11,6 +11,7 @@
 
 #include "cmo.hpp"
 #include "hilbert_pipeline.hpp"
+#include "hull_lengths.hpp"
 #include "linear_regression.hpp"
 #include "ring_window.hpp"
 #include "rolling_sum.hpp"
@@ -251,6 +252,22 @@ TEST(Cmo, StaysWithinItsScale) {
         ASSERT_EQ(*v, 0.0) << "n " << n << " step " << i;
       }
     }
+  }
+}
+
+TEST(HullLengths, HalfFullAndRoundedRoot) {
+  struct Row {
+    std::size_t p, half, root;
+  };
+  // √3 = 1.73 rounds up to 2, √2 = 1.41 and √20 = 4.47 round down.
+  const Row rows[] = {{1, 1, 1}, {2, 1, 1}, {3, 1, 2}, {9, 4, 3}, {16, 8, 4}, {20, 10, 4}, {30, 15, 5},
+                      {MAX_PERIOD, MAX_PERIOD / 2, 4096}};
+  for (const Row& r : rows) {
+    const HullLengths n = HullLengths::of(r.p);
+    EXPECT_EQ(n.half, r.half) << r.p;
+    EXPECT_EQ(n.full, r.p) << r.p;
+    EXPECT_EQ(n.root, r.root) << r.p;
+    EXPECT_EQ(n.warmup(), r.p + r.root - 1) << r.p;
   }
 }
 

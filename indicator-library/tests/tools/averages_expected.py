@@ -104,43 +104,129 @@ def atr(n, bars):
     return out
 
 
-def wma(n, closes):
-    """Incremental sums as the kind keeps them, both re-summed every n pushes;
+class WmaStage:
+    """Incremental sums as the stage keeps them, both re-summed every n pushes;
     a window of zeros reads 0."""
-    win = []
-    weighted = 0.0
-    total = 0.0
-    pushes = 0
-    den = ((1.0 + n) * n) * 0.5
+
+    def __init__(self, n):
+        self.n = n
+        self.win = []
+        self.weighted = 0.0
+        self.total = 0.0
+        self.pushes = 0
+        self.den = ((1.0 + n) * n) * 0.5
+
+    def push(self, x):
+        n = self.n
+        win = self.win
+        if not finite(x):
+            return None
+        if len(win) == n:
+            o = win.pop(0)
+            win.append(x)
+            self.weighted = float(n) * x + (self.weighted - self.total)
+            self.total = x + (self.total - o)
+        else:
+            win.append(x)
+            self.total = x + self.total
+        self.pushes += 1
+        if self.pushes == n:
+            self.total = -0.0
+            for v in win:
+                self.total = self.total + v
+            self.weighted = -0.0
+            for i, v in enumerate(win):
+                self.weighted = self.weighted + (i + 1.0) * v
+            self.pushes = 0
+        if len(win) < n:
+            return None
+        if all(v == 0 for v in win):
+            return 0.0
+        return self.weighted / self.den
+
+
+def wma(n, closes):
+    st = WmaStage(n)
+    return [st.push(x) for x in closes]
+
+
+def hull_lengths(p):
+    root = int(math.floor(math.sqrt(p) + 0.5))  # halves away from zero
+    return max(p // 2, 1), p, max(root, 1)
+
+
+def hma(p, closes):
+    half, full, root = (WmaStage(n) for n in hull_lengths(p))
+    out = []
+    for x in closes:
+        h = half.push(x)
+        f = full.push(x)
+        out.append(None if h is None or f is None else root.push((h + h) - f))
+    return out
+
+
+def ehma(p, closes):
+    half, full, root = (EmaStage(n) for n in hull_lengths(p))
     out = []
     for x in closes:
         if not finite(x):
             out.append(None)
             continue
-        if len(win) == n:
-            o = win.pop(0)
-            win.append(x)
-            weighted = float(n) * x + (weighted - total)
-            total = x + (total - o)
-        else:
-            win.append(x)
-            total = x + total
-        pushes += 1
-        if pushes == n:
-            total = -0.0
-            for v in win:
-                total = total + v
-            weighted = -0.0
-            for i, v in enumerate(win):
-                weighted = weighted + (i + 1.0) * v
-            pushes = 0
-        if len(win) < n:
+        h = half.push(x)
+        f = full.push(x)
+        if h is None or f is None:
             out.append(None)
             continue
-        if all(v == 0 for v in win):
-            out.append(0.0)
-        else:
-            out.append(weighted / den)
+        d = (h + h) - f
+        out.append(root.push(d) if finite(d) else None)
+    return out
+
+
+def alma(p, offset, sigma, closes):
+    m = (p + (-1.0)) * offset
+    s = p / sigma
+    c = (s + s) * s
+    r = [math.exp((-(i - m)) * (i - m) / c) for i in range(p)]
+    total = -0.0
+    for v in r:
+        total = total + v
+    w = [v / total for v in r]
+    win = []
+    out = []
+    for x in closes:
+        if not finite(x):
+            out.append(None)
+            continue
+        win = (win + [x])[-p:]
+        if len(win) < p:
+            out.append(None)
+            continue
+        acc = 0.0
+        for i in range(p):
+            acc = w[i] * win[i] + acc
+        out.append(acc)
+    return out
+
+
+def swma(p, closes):
+    w = [math.sin(((i + 1.0) * 3.141592653589793) / (p + 1.0)) for i in range(p)]
+    W = -0.0
+    for v in w:
+        W = W + v
+    win = []
+    out = []
+    for x in closes:
+        if not finite(x):
+            out.append(None)
+            continue
+        win = (win + [x])[-p:]
+        if len(win) < p:
+            out.append(None)
+            continue
+        acc = -0.0
+        for i in range(p):
+            acc = acc + win[i] * w[i]
+        out.append(acc / W)
     return out
 
 
@@ -475,6 +561,15 @@ CASES = {
     "trima-4": lambda: show("Trima 4 over SERIES", trima(4, SERIES)),
     "trima-5": lambda: show("Trima 5 over SERIES", trima(5, SERIES)),
     "smma-4": lambda: show("Smma 4 over SERIES", smma(4, SERIES)),
+    "hma-4": lambda: show("Hma 4 over SERIES", hma(4, SERIES)),
+    "hma-3": lambda: show("Hma 3 over SERIES", hma(3, SERIES)),
+    "ehma-4": lambda: show("Ehma 4 over SERIES", ehma(4, SERIES)),
+    "ehma-7": lambda: show("Ehma 7 over SERIES", ehma(7, SERIES)),
+    "alma-5-0.85-6": lambda: show("Alma 5 0.85 6 over SERIES", alma(5, 0.85, 6.0, SERIES)),
+    "alma-3-0-1": lambda: show("Alma 3 0 1 over 1 2 3 4", alma(3, 0.0, 1.0, [1.0, 2.0, 3.0, 4.0])),
+    "alma-3-1-1": lambda: show("Alma 3 1 1 over 1 2 3 4", alma(3, 1.0, 1.0, [1.0, 2.0, 3.0, 4.0])),
+    "swma-4": lambda: show("SineWeightedMa 4 over SERIES", swma(4, SERIES)),
+    "swma-2": lambda: show("SineWeightedMa 2 over 1 3 5", swma(2, [1.0, 3.0, 5.0])),
 }
 
 if __name__ == "__main__":
