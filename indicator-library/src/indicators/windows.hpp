@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -60,6 +61,19 @@ struct ValueWindow {
   // accumulator becomes x + accumulator; the N-th input makes their quotient
   // by N the value, which is given. None before.
   std::optional<double> seed_mean(double x);
+};
+
+// The lowest and highest of the values shown to it, for the kinds that scan
+// their window at every step; it starts at +inf and -inf.
+struct Extremes {
+  double lowest = std::numeric_limits<double>::infinity();
+  double highest = -std::numeric_limits<double>::infinity();
+
+  void take(double low, double high) {
+    if (low < lowest) lowest = low;
+    if (high > highest) highest = high;
+  }
+  void take(double x) { take(x, x); }
 };
 
 // Sorts ascending by the IEEE total order (-0 before +0), which any sort

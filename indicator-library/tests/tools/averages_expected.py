@@ -500,6 +500,222 @@ def smma(n, closes):
     return out
 
 
+def kama(er, fast, slow, closes):
+    fa = 2.0 / (fast + 1.0)
+    sl = 2.0 / (slow + 1.0)
+    win = []
+    value = None
+    out = []
+    for x in closes:
+        if not finite(x):
+            out.append(None)
+            continue
+        win = (win + [x])[-(er + 1):]
+        if len(win) < er + 1:
+            out.append(None)
+            continue
+        o = win[0]
+        vol = -0.0
+        for k in range(er):
+            vol = vol + abs(win[k + 1] - win[k])
+        e = abs(x - o) / vol if vol != 0 else 0.0
+        sc = (fa - sl) * e + sl
+        g = sc * sc
+        prev = o if value is None else value
+        value = g * (x - prev) + prev
+        out.append(value)
+    return out
+
+
+def cmo(n, closes):
+    """Rises and falls of the last n changes; sums re-summed every n changes,
+    0 for a side without moves, the value held to [-100, 100]."""
+    prev = None
+    win = []
+    su = sd = 0.0
+    pushes = 0
+    out = []
+    for x in closes:
+        if not finite(x):
+            out.append(None)
+            continue
+        if prev is None:
+            prev = x
+            out.append(None)
+            continue
+        d = x - prev
+        prev = x
+        up = d if d > 0 else 0.0
+        dn = -d if -d > 0 else 0.0
+        if len(win) == n:
+            u, w = win.pop(0)
+            su = su - u
+            sd = sd - w
+        win.append((up, dn))
+        su = su + up
+        sd = sd + dn
+        pushes += 1
+        if pushes == n:
+            su = sd = -0.0
+            for (u, w) in win:
+                su = su + u
+                sd = sd + w
+            pushes = 0
+        if len(win) < n:
+            out.append(None)
+            continue
+        U = 0.0 if all(u == 0 for (u, _) in win) else su
+        D = 0.0 if all(w == 0 for (_, w) in win) else sd
+        total = U + D
+        v = ((U - D) * 100.0) / total if total != 0 else 0.0
+        out.append(min(100.0, max(-100.0, v)))
+    return out
+
+
+def vidya(n, c, closes):
+    alpha = 2.0 / (n + 1.0)
+    value = None
+    out = []
+    for x, m in zip(closes, cmo(c, closes)):
+        if m is None:
+            out.append(None)
+            continue
+        k = (abs(m) / 100.0) * alpha
+        prev = x if value is None else value
+        value = (1.0 - k) * prev + x * k
+        out.append(value)
+    return out
+
+
+def frama(p, closes):
+    h = p // 2
+    win = []
+    value = None
+    out = []
+    for x in closes:
+        if not finite(x):
+            out.append(None)
+            continue
+        win = (win + [x])[-p:]
+        if len(win) < p:
+            out.append(None)
+            continue
+        n3 = (max(win) - min(win)) / p
+        n1 = (max(win[:h]) - min(win[:h])) / h
+        n2 = (max(win[h:]) - min(win[h:])) / h
+        if n3 > 0 and n1 > 0 and n2 > 0:
+            D = (math.log(n1 + n2) - math.log(n3)) / 0.6931471805599453
+            a = math.exp((D + (-1)) * (-4.6))
+            a = min(1.0, max(0.01, a))
+        else:
+            a = 0.01
+        prev = x if value is None else value
+        value = (1 - a) * prev + x * a
+        out.append(value)
+    return out
+
+
+def jma(p, phase, power, closes):
+    t = (p + (-1.0)) * 0.45
+    beta = t / (2 + t)
+    alpha = {1: beta, 2: beta * beta, 3: beta * (beta * beta), 4: (beta * beta) * (beta * beta)}[power]
+    r = min(2.5, max(0.5, phase / 100 + 1.5))
+    e0 = d0 = d1 = 0.0
+    value = None
+    out = []
+    for x in closes:
+        if not finite(x):
+            out.append(None)
+            continue
+        if value is None:
+            e0 = x
+            value = x
+            out.append(value)
+            continue
+        prev = value
+        e0 = e0 * alpha + x * (1 - alpha)
+        d0 = beta * d0 + (1 - beta) * (x - e0)
+        d1 = (alpha * alpha) * d1 + ((d0 * r + e0) - prev) * (1 - alpha) * (1 - alpha)
+        value = d1 + prev
+        out.append(value)
+    return out
+
+
+def mcginley(p, closes):
+    seed = []
+    acc = 0.0
+    value = None
+    out = []
+    for x in closes:
+        if not finite(x):
+            out.append(None)
+            continue
+        if value is None:
+            seed.append(x)
+            acc = x + acc
+            if len(seed) == p:
+                value = acc / p
+            out.append(value)
+            continue
+        prev = value
+        if x <= 0 or prev <= 0:
+            out.append(prev)
+            continue
+        q = x / prev
+        q4 = (q * q) * (q * q)
+        value = prev + (x - prev) / (q4 * (p * 0.6))
+        out.append(value)
+    return out
+
+
+def holt_winters(alpha, beta, closes):
+    first = level = trend = None
+    out = []
+    for x in closes:
+        if not finite(x):
+            out.append(None)
+            continue
+        if first is None:
+            first = x
+            out.append(None)
+        elif level is None:
+            trend = x - first
+            level = x
+            out.append(trend + level)
+        else:
+            nl = (level + trend) * (1 - alpha) + x * alpha
+            trend = (1 - beta) * trend + (nl - level) * beta
+            level = nl
+            out.append(trend + level)
+    return out
+
+
+def evwma(p, bars):
+    win = []
+    s = 0.0
+    value = None
+    out = []
+    for (o, h, l, c, v) in bars:
+        if not (v >= 0 and l <= h and o <= h and c <= h and l <= o and l <= c):
+            out.append(None)
+            continue
+        if len(win) == p:
+            s = s - win.pop(0)
+        win.append(v)
+        s = v + s
+        if len(win) < p:
+            out.append(None)
+            continue
+        S = 0.0 if all(w == 0 for w in win) else s
+        if S > 0:
+            prev = c if value is None else value
+            value = (c * v + (S - v) * prev) / S
+        elif value is None:
+            value = c
+        out.append(value)
+    return out
+
+
 CYCLE = [round(100 + 5 * math.sin(2 * math.pi * i / 20) + 0.1 * i, 2) for i in range(60)]
 CYCLE_NAN = CYCLE[:25] + [math.nan] + CYCLE[25:]
 
@@ -570,6 +786,21 @@ CASES = {
     "alma-3-1-1": lambda: show("Alma 3 1 1 over 1 2 3 4", alma(3, 1.0, 1.0, [1.0, 2.0, 3.0, 4.0])),
     "swma-4": lambda: show("SineWeightedMa 4 over SERIES", swma(4, SERIES)),
     "swma-2": lambda: show("SineWeightedMa 2 over 1 3 5", swma(2, [1.0, 3.0, 5.0])),
+    "kama-4-2-30": lambda: show("Kama 4 2 30 over SERIES", kama(4, 2, 30, SERIES)),
+    "kama-flat": lambda: show("Kama 3 2 5 over 10 10 10 10 12", kama(3, 2, 5, [10.0, 10.0, 10.0, 10.0, 12.0])),
+    "vidya-5-3": lambda: show("Vidya 5 3 over SERIES", vidya(5, 3, SERIES)),
+    "vidya-flat": lambda: show("Vidya 3 2 over 1 1 1 1.05 2.15 3.25 3.25 3.25 3.25",
+                               vidya(3, 2, [1.0, 1.0, 1.0, 1.05, 2.15, 3.25, 3.25, 3.25, 3.25])),
+    "frama-4": lambda: show("Frama 4 over SERIES", frama(4, SERIES)),
+    "frama-2": lambda: show("Frama 2 over 1 2 2 5", frama(2, [1.0, 2.0, 2.0, 5.0])),
+    "jma-7-50-2": lambda: show("Jma 7 50 2 over SERIES", jma(7, 50.0, 2, SERIES)),
+    "jma-10-minus100-4": lambda: show("Jma 10 -100 4 over SERIES", jma(10, -100.0, 4, SERIES)),
+    "jma-1": lambda: show("Jma 1 0 1 over 3 5 4", jma(1, 0.0, 1, [3.0, 5.0, 4.0])),
+    "mcginley-4": lambda: show("McGinleyDynamic 4 over SERIES", mcginley(4, SERIES)),
+    "mcginley-tick": lambda: show("McGinleyDynamic 2 over 100 100 0 -5 1e-77 200",
+                                  mcginley(2, [100.0, 100.0, 0.0, -5.0, 1e-77, 200.0])),
+    "holt-winters": lambda: show("HoltWinters 0.5 0.3 over SERIES", holt_winters(0.5, 0.3, SERIES)),
+    "evwma-3": lambda: show("Evwma 3 over BARS", evwma(3, BARS)),
 }
 
 if __name__ == "__main__":
