@@ -716,6 +716,80 @@ def evwma(p, bars):
     return out
 
 
+def geometric(p, closes):
+    win = []
+    s = 0.0
+    pushes = 0
+    out = []
+    for x in closes:
+        if not (finite(x) and x > 0):
+            out.append(None)
+            continue
+        lx = math.log(x)
+        if len(win) == p:
+            s = s - win.pop(0)
+        win.append(lx)
+        s = s + lx
+        pushes += 1
+        if pushes == p:
+            s = -0.0
+            for v in win:
+                s = s + v
+            pushes = 0
+        if len(win) < p:
+            out.append(None)
+            continue
+        S = 0.0 if all(v == 0 for v in win) else s
+        out.append(math.exp(S / p))
+    return out
+
+
+def midpoint(a, b):
+    if abs(a) > 8.988465674311579e307 or abs(b) > 8.988465674311579e307:
+        return a * 0.5 + b * 0.5
+    return (a + b) * 0.5
+
+
+def median(p, closes):
+    win = []
+    out = []
+    for x in closes:
+        if not finite(x):
+            out.append(None)
+            continue
+        win = (win + [x])[-p:]
+        if len(win) < p:
+            out.append(None)
+            continue
+        q = sorted(win, key=lambda v: (v, math.copysign(1, v)))
+        out.append(q[p // 2] if p % 2 else midpoint(q[p // 2 - 1], q[p // 2]))
+    return out
+
+
+def mid_point(p, closes):
+    win = []
+    out = []
+    for x in closes:
+        if not finite(x):
+            out.append(None)
+            continue
+        win = (win + [x])[-p:]
+        out.append(midpoint(min(win), max(win)) if len(win) == p else None)
+    return out
+
+
+def mid_price(p, bars):
+    win = []
+    out = []
+    for (o, h, l, c, v) in bars:
+        if not (v >= 0 and l <= h and o <= h and c <= h and l <= o and l <= c):
+            out.append(None)
+            continue
+        win = (win + [(h, l)])[-p:]
+        out.append(midpoint(min(b[1] for b in win), max(b[0] for b in win)) if len(win) == p else None)
+    return out
+
+
 CYCLE = [round(100 + 5 * math.sin(2 * math.pi * i / 20) + 0.1 * i, 2) for i in range(60)]
 CYCLE_NAN = CYCLE[:25] + [math.nan] + CYCLE[25:]
 
@@ -801,6 +875,12 @@ CASES = {
                                   mcginley(2, [100.0, 100.0, 0.0, -5.0, 1e-77, 200.0])),
     "holt-winters": lambda: show("HoltWinters 0.5 0.3 over SERIES", holt_winters(0.5, 0.3, SERIES)),
     "evwma-3": lambda: show("Evwma 3 over BARS", evwma(3, BARS)),
+    "geometric-3": lambda: show("GeometricMa 3 over 1 0 2 -3 4 8", geometric(3, [1.0, 0.0, 2.0, -3.0, 4.0, 8.0])),
+    "geometric-4": lambda: show("GeometricMa 4 over SERIES", geometric(4, SERIES)),
+    "median-4": lambda: show("MedianMa 4 over SERIES", median(4, SERIES)),
+    "median-5": lambda: show("MedianMa 5 over SERIES", median(5, SERIES)),
+    "midpoint-3": lambda: show("MidPoint 3 over SERIES", mid_point(3, SERIES)),
+    "midprice-3": lambda: show("MidPrice 3 over BARS", mid_price(3, BARS)),
 }
 
 if __name__ == "__main__":
