@@ -11,7 +11,7 @@
 
 #include "cmo.hpp"
 #include "hilbert_pipeline.hpp"
-#include "hull_lengths.hpp"
+#include "hull_average.hpp"
 #include "linear_regression.hpp"
 #include "ring_window.hpp"
 #include "rolling_sum.hpp"

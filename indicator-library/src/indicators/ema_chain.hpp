@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "bar_context.hpp"
 #include "ema.hpp"
 #include "errors.hpp"
 #include "result.hpp"
@@ -13,10 +14,9 @@
 namespace zk {
 
 // K exponential stages of one length in a chain, each fed the value of the one
-// before: the state of `Dema`, `Tema`, `GeneralizedDema` and `T3`. The chain
-// gives the K stage values once the last stage has one, at the input numbered
-// K N - (K - 1). A stage value that is not finite gives none and leaves the
-// later stages as they were.
+// before. The chain gives the K stage values once the last stage has one, at
+// the input numbered K N - (K - 1). A stage value that is not finite gives
+// none and leaves the later stages as they were.
 template <std::size_t K>
 class EmaChain {
  public:
@@ -45,6 +45,35 @@ class EmaChain {
   EmaChain(const Ema& stage, std::index_sequence<I...>) : stages_{((void)I, stage)...} {}
 
   std::array<Ema, K> stages_;
+};
+
+// The kinds that combine the stages of a chain of closes (`Dema`, `Tema`,
+// `GeneralizedDema`, `T3`): `Combine` maps the K stage values to the kind's
+// value (no combination uses a fused multiply-add). A non-finite close gives
+// none and changes nothing.
+template <std::size_t K, class Combine>
+class ChainedAverage {
+ public:
+  static Result<ChainedAverage, IndicatorError> create(std::size_t period, Combine combine) {
+    auto chain = EmaChain<K>::create(period);
+    if (!chain) return chain.error();
+    return ChainedAverage(*chain, std::move(combine));
+  }
+
+  std::optional<double> update(const BarContext& ctx) {
+    auto x = finite_close(ctx);
+    if (!x) return std::nullopt;
+    auto e = chain_.push(*x);
+    if (!e) return std::nullopt;
+    return combine_(*e);
+  }
+  std::size_t warmup_period() const { return chain_.warmup_period(); }
+
+ private:
+  ChainedAverage(const EmaChain<K>& chain, Combine combine) : chain_(chain), combine_(std::move(combine)) {}
+
+  EmaChain<K> chain_;
+  Combine combine_;
 };
 
 }  // namespace zk

@@ -40,6 +40,22 @@ def finite(x):
     return not (math.isnan(x) or math.isinf(x))
 
 
+def sliding(p, closes):
+    """For each close: None when it is refused (not finite) or the window of the
+    last p finite closes is not yet full, else (close, window oldest first)."""
+    win = []
+    for x in closes:
+        if not finite(x):
+            yield None
+            continue
+        win = (win + [x])[-p:]
+        yield (x, win) if len(win) == p else None
+
+
+def per_window(p, closes, value):
+    return [None if step is None else value(*step) for step in sliding(p, closes)]
+
+
 # --- stages -----------------------------------------------------------------
 
 class EmaStage:
@@ -191,21 +207,13 @@ def alma(p, offset, sigma, closes):
     for v in r:
         total = total + v
     w = [v / total for v in r]
-    win = []
-    out = []
-    for x in closes:
-        if not finite(x):
-            out.append(None)
-            continue
-        win = (win + [x])[-p:]
-        if len(win) < p:
-            out.append(None)
-            continue
+
+    def value(x, win):
         acc = 0.0
         for i in range(p):
             acc = w[i] * win[i] + acc
-        out.append(acc)
-    return out
+        return acc
+    return per_window(p, closes, value)
 
 
 def swma(p, closes):
@@ -213,21 +221,13 @@ def swma(p, closes):
     W = -0.0
     for v in w:
         W = W + v
-    win = []
-    out = []
-    for x in closes:
-        if not finite(x):
-            out.append(None)
-            continue
-        win = (win + [x])[-p:]
-        if len(win) < p:
-            out.append(None)
-            continue
+
+    def value(x, win):
         acc = -0.0
         for i in range(p):
             acc = acc + win[i] * w[i]
-        out.append(acc / W)
-    return out
+        return acc / W
+    return per_window(p, closes, value)
 
 
 def zlema(n, closes):
@@ -503,17 +503,9 @@ def smma(n, closes):
 def kama(er, fast, slow, closes):
     fa = 2.0 / (fast + 1.0)
     sl = 2.0 / (slow + 1.0)
-    win = []
-    value = None
-    out = []
-    for x in closes:
-        if not finite(x):
-            out.append(None)
-            continue
-        win = (win + [x])[-(er + 1):]
-        if len(win) < er + 1:
-            out.append(None)
-            continue
+    state = {}
+
+    def value(x, win):
         o = win[0]
         vol = -0.0
         for k in range(er):
@@ -521,10 +513,10 @@ def kama(er, fast, slow, closes):
         e = abs(x - o) / vol if vol != 0 else 0.0
         sc = (fa - sl) * e + sl
         g = sc * sc
-        prev = o if value is None else value
-        value = g * (x - prev) + prev
-        out.append(value)
-    return out
+        prev = state.get("value", o)
+        state["value"] = g * (x - prev) + prev
+        return state["value"]
+    return per_window(er + 1, closes, value)
 
 
 def cmo(n, closes):
@@ -589,17 +581,9 @@ def vidya(n, c, closes):
 
 def frama(p, closes):
     h = p // 2
-    win = []
-    value = None
-    out = []
-    for x in closes:
-        if not finite(x):
-            out.append(None)
-            continue
-        win = (win + [x])[-p:]
-        if len(win) < p:
-            out.append(None)
-            continue
+    state = {}
+
+    def value(x, win):
         n3 = (max(win) - min(win)) / p
         n1 = (max(win[:h]) - min(win[:h])) / h
         n2 = (max(win[h:]) - min(win[h:])) / h
@@ -609,10 +593,10 @@ def frama(p, closes):
             a = min(1.0, max(0.01, a))
         else:
             a = 0.01
-        prev = x if value is None else value
-        value = (1 - a) * prev + x * a
-        out.append(value)
-    return out
+        prev = state.get("value", x)
+        state["value"] = (1 - a) * prev + x * a
+        return state["value"]
+    return per_window(p, closes, value)
 
 
 def jma(p, phase, power, closes):
@@ -751,31 +735,14 @@ def midpoint(a, b):
 
 
 def median(p, closes):
-    win = []
-    out = []
-    for x in closes:
-        if not finite(x):
-            out.append(None)
-            continue
-        win = (win + [x])[-p:]
-        if len(win) < p:
-            out.append(None)
-            continue
+    def value(x, win):
         q = sorted(win, key=lambda v: (v, math.copysign(1, v)))
-        out.append(q[p // 2] if p % 2 else midpoint(q[p // 2 - 1], q[p // 2]))
-    return out
+        return q[p // 2] if p % 2 else midpoint(q[p // 2 - 1], q[p // 2])
+    return per_window(p, closes, value)
 
 
 def mid_point(p, closes):
-    win = []
-    out = []
-    for x in closes:
-        if not finite(x):
-            out.append(None)
-            continue
-        win = (win + [x])[-p:]
-        out.append(midpoint(min(win), max(win)) if len(win) == p else None)
-    return out
+    return per_window(p, closes, lambda x, win: midpoint(min(win), max(win)))
 
 
 def mid_price(p, bars):
