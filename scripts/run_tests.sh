@@ -22,7 +22,7 @@ case "$(basename "$module")" in
   *) echo "the native module is not an abi3 build: $module" >&2; exit 1 ;;
 esac
 
-jobs=$(nproc)
+jobs=${ZK_JOBS:-$(nproc)}
 for variant in release sanitize; do
   dir="build/tests-$variant"
   sanitize=OFF

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "factory.hpp"
 
 namespace zk {
 
-Result<SymbolState, ZuradoError> SymbolState::create(const std::vector<Feature>& features) {
+Result<SymbolState, ZuradoError> SymbolState::create(const std::vector<Feature>& features, Builder build) {
   SymbolState state;
   state.features_.reserve(features.size());
   for (const Feature& feature : features) {
@@ -19,7 +18,7 @@ Result<SymbolState, ZuradoError> SymbolState::create(const std::vector<Feature>&
     std::string label = base_label(indicator);
     auto inst = std::ranges::find(state.instances_, label, &Instance::label);
     if (inst == state.instances_.end()) {
-      auto built = build_indicator(indicator.name, indicator.params);
+      auto built = build(indicator.name, indicator.params);
       if (!built) return ZuradoError::unknown_indicator(indicator.name, built.error().text());
       state.slots_.emplace_back();
       state.instances_.push_back(

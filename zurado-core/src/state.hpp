@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bar_context.hpp"
+#include "factory.hpp"
 #include "engine_error.hpp"
 #include "indicator.hpp"
 #include "result.hpp"
@@ -27,8 +28,12 @@ namespace zk {
 // can only be written by the instance with that base label.
 class SymbolState {
  public:
-  // Fails with UnknownIndicator when the factory refuses a feature.
-  static Result<SymbolState, ZuradoError> create(const std::vector<Feature>& features);
+  using Builder = FactoryResult (*)(std::string_view name, std::span<const double> params);
+
+  // Fails with UnknownIndicator when the factory refuses a feature. `build`
+  // is the factory; tests hand in kinds of their own.
+  static Result<SymbolState, ZuradoError> create(const std::vector<Feature>& features,
+                                                 Builder build = &build_indicator);
 
   // Applies one step; never fails.
   void update(const BarContext& ctx);
