@@ -107,23 +107,24 @@ Result<bool, Error> Reader::next_element(bool& first) {
   return true;
 }
 
-Result<bool, Error> Reader::next_key(bool& first) {
+Result<bool, Error> Reader::next_member(bool& first, std::string& name) {
   const auto c = skip_blanks();
   if (!c) return peek_error(syntax::kEofObject);
   if (*c == '}') return false;
   if (first) {
     first = false;
     if (*c != '"') return peek_error(syntax::kKeyMustBeString);
+  } else {
+    if (*c != ',') return peek_error(syntax::kExpectedObjectEnd);
     take();
-    return true;
+    const auto d = skip_blanks();
+    if (!d) return peek_error(syntax::kEofValue);
+    if (*d == '}') return peek_error(syntax::kTrailingComma);
+    if (*d != '"') return peek_error(syntax::kKeyMustBeString);
   }
-  if (*c != ',') return peek_error(syntax::kExpectedObjectEnd);
   take();
-  const auto d = skip_blanks();
-  if (!d) return peek_error(syntax::kEofValue);
-  if (*d == '}') return peek_error(syntax::kTrailingComma);
-  if (*d != '"') return peek_error(syntax::kKeyMustBeString);
-  take();
+  name.clear();
+  if (auto e = read_string(name)) return *e;
   return true;
 }
 
@@ -378,11 +379,10 @@ Result<Value, Error> Reader::read_object(Members members) {
   Value::Object object;
   bool first = true;
   while (true) {
-    auto more = next_key(first);
+    std::string name;
+    auto more = next_member(first, name);
     if (!more) return more.error();
     if (!*more) break;
-    std::string name;
-    if (auto e = read_string(name)) return *e;
     if (auto e = colon()) return *e;
     auto value = read_value(members);
     if (!value) return value.error();

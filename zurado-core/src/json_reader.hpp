@@ -87,8 +87,9 @@ class Reader {
   void leave() { ++remaining_depth_; }
   // Whether another element follows in an array; `first` tracks the first.
   Result<bool, Error> next_element(bool& first);
-  // Whether another member follows in an object; takes in its opening quote.
-  Result<bool, Error> next_key(bool& first);
+  // Whether another member follows in an object; when one does, its name is
+  // read into `name`.
+  Result<bool, Error> next_member(bool& first, std::string& name);
   Status colon();
   // After an array's or object's content: the closing bracket, else the
   // failure the text shows there.

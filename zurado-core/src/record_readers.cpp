@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "json_shape.hpp"
+#include "text.hpp"
 
 namespace zk {
 namespace {
@@ -67,8 +68,7 @@ struct Field {
 // The readers of both forms, driven by a record's member table, which lists
 // the members in declaration order with the required ones first.
 template <class R, std::size_t N>
-ReadResult<R> read_record(const Value& v, std::string_view name_text, std::string_view count_text,
-                          const std::array<Field<R>, N>& fields) {
+ReadResult<R> read_record(const Value& v, std::string_view name, const std::array<Field<R>, N>& fields) {
   R record{};
   if (v.kind() == Value::Kind::Object) {
     std::array<bool, N> seen{};
@@ -88,11 +88,13 @@ ReadResult<R> read_record(const Value& v, std::string_view name_text, std::strin
     for (std::size_t i = 0; i < N && i < items.size(); ++i) {
       if (auto e = fields[i].read(items[i], record)) return std::move(*e);
     }
-    if (items.size() < N && fields[items.size()].required) return json::invalid_length(items.size(), count_text);
+    if (items.size() < N && fields[items.size()].required) {
+      return json::invalid_length(items.size(), fill("struct {} with {} elements", {name, std::to_string(N)}));
+    }
     if (items.size() > N) return json::invalid_length(items.size(), "fewer elements in array");
     return record;
   }
-  return json::invalid_type(v, name_text);
+  return json::invalid_type(v, fill("struct {}", {name}));
 }
 
 #define ZK_F64(R, m) Field<R>{#m, true, [](const Value& v, R& r) { return read_f64(v, r.m); }}
@@ -153,25 +155,25 @@ constexpr std::array<Field<CrossSectionMember>, 4> kMemberFields{{
 }  // namespace
 
 ReadResult<Candle> read_candle(const Value& v) {
-  return read_record(v, "struct Candle", "struct Candle with 6 elements", kCandleFields);
+  return read_record(v, "Candle", kCandleFields);
 }
 ReadResult<DerivativesTick> read_derivatives_tick(const Value& v) {
-  return read_record(v, "struct DerivativesTick", "struct DerivativesTick with 12 elements", kTickFields);
+  return read_record(v, "DerivativesTick", kTickFields);
 }
 ReadResult<Level> read_level(const Value& v) {
-  return read_record(v, "struct Level", "struct Level with 2 elements", kLevelFields);
+  return read_record(v, "Level", kLevelFields);
 }
 ReadResult<OrderBook> read_order_book(const Value& v) {
-  return read_record(v, "struct OrderBook", "struct OrderBook with 2 elements", kBookFields);
+  return read_record(v, "OrderBook", kBookFields);
 }
 ReadResult<TradePrint> read_trade(const Value& v) {
-  return read_record(v, "struct TradePrint", "struct TradePrint with 4 elements", kTradeFields);
+  return read_record(v, "TradePrint", kTradeFields);
 }
 ReadResult<CrossSection> read_cross_section(const Value& v) {
-  return read_record(v, "struct CrossSection", "struct CrossSection with 2 elements", kSectionFields);
+  return read_record(v, "CrossSection", kSectionFields);
 }
 ReadResult<CrossSectionMember> read_cross_section_member(const Value& v) {
-  return read_record(v, "struct CrossSectionMember", "struct CrossSectionMember with 4 elements", kMemberFields);
+  return read_record(v, "CrossSectionMember", kMemberFields);
 }
 
 template <class T>

@@ -43,11 +43,10 @@ class SpecText {
     std::array<bool, kSpecMembers.size()> seen{};
     bool first = true;
     while (true) {
-      auto more = r_.next_key(first);
+      std::string key;
+      auto more = r_.next_member(first, key);
       if (!more) return more.error();
       if (!*more) break;
-      std::string key;
-      if (auto e = r_.read_string(key)) return e;
       const auto known = std::ranges::find(kSpecMembers, key);
       if (known == kSpecMembers.end()) {
         if (auto e = r_.colon()) return e;
@@ -228,11 +227,10 @@ class SpecText {
     bool have_tag = false;
     bool first = true;
     while (true) {
-      auto more = r_.next_key(first);
+      std::string key;
+      auto more = r_.next_member(first, key);
       if (!more) return more.error();
       if (!*more) break;
-      std::string key;
-      if (auto e = r_.read_string(key)) return e;
       if (key == kTagMember) {
         if (have_tag) return json::duplicate_field(kTagMember);
         if (auto e = r_.colon()) return e;
