@@ -1,0 +1,418 @@
+#include "json_reader.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "json_shape.hpp"
+#include "text.hpp"
+
+namespace zk::json {
+namespace {
+
+bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+int hex_value(unsigned char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void append_utf8(std::string& out, std::uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Orders an object's members by name, keeping the last of repeated names.
+void order_by_name(Value::Object& members) {
+  std::ranges::stable_sort(members, {}, &Member::name);
+  auto out = members.begin();
+  for (auto it = members.begin(); it != members.end(); ++it) {
+    auto next = std::next(it);
+    if (next != members.end() && next->name == it->name) continue;  // a later one wins
+    if (out != it) *out = std::move(*it);
+    ++out;
+  }
+  members.erase(out, members.end());
+}
+
+}  // namespace
+
+std::string position_suffix(std::string_view text, std::size_t end) {
+  std::size_t line = 1;
+  std::size_t column = 0;
+  if (end > 0) {
+    const std::size_t at = std::min(end, text.size()) - 1;
+    const std::string_view before = text.substr(0, at);
+    line += static_cast<std::size_t>(std::ranges::count(before, '\n'));
+    const std::size_t last_lf = before.rfind('\n');
+    const std::size_t line_start = last_lf == std::string_view::npos ? 0 : last_lf + 1;
+    column = at - line_start + 1;
+  }
+  return fill(" at line {} column {}", {std::to_string(line), std::to_string(column)});
+}
+
+std::optional<unsigned char> Reader::skip_blanks() {
+  while (index_ < text_.size()) {
+    const auto c = static_cast<unsigned char>(text_[index_]);
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return c;
+    ++index_;
+  }
+  return std::nullopt;
+}
+
+Error Reader::peek_error(std::string_view message) const {
+  return {std::string(message), std::min(index_ + 1, text_.size())};
+}
+
+Error Reader::fixed(Error e) const {
+  if (!e.has_position()) e.end = index_;
+  return e;
+}
+
+Reader::Status Reader::enter() {
+  if (--remaining_depth_ == 0) return peek_error(syntax::kRecursionLimit);
+  take();
+  return std::nullopt;
+}
+
+Result<bool, Error> Reader::next_element(bool& first) {
+  const auto c = skip_blanks();
+  if (!c) return peek_error(syntax::kEofList);
+  if (*c == ']') return false;
+  if (first) {
+    first = false;
+    return true;
+  }
+  if (*c != ',') return peek_error(syntax::kExpectedListEnd);
+  take();
+  const auto d = skip_blanks();
+  if (!d) return peek_error(syntax::kEofValue);
+  if (*d == ']') return peek_error(syntax::kTrailingComma);
+  return true;
+}
+
+Result<bool, Error> Reader::next_member(bool& first, std::string& name) {
+  const auto c = skip_blanks();
+  if (!c) return peek_error(syntax::kEofObject);
+  if (*c == '}') return false;
+  if (first) {
+    first = false;
+    if (*c != '"') return peek_error(syntax::kKeyMustBeString);
+  } else {
+    if (*c != ',') return peek_error(syntax::kExpectedObjectEnd);
+    take();
+    const auto d = skip_blanks();
+    if (!d) return peek_error(syntax::kEofValue);
+    if (*d == '}') return peek_error(syntax::kTrailingComma);
+    if (*d != '"') return peek_error(syntax::kKeyMustBeString);
+  }
+  take();
+  name.clear();
+  if (auto e = read_string(name)) return *e;
+  return true;
+}
+
+Reader::Status Reader::colon() {
+  const auto c = skip_blanks();
+  if (!c) return peek_error(syntax::kEofObject);
+  if (*c != ':') return peek_error(syntax::kExpectedColon);
+  take();
+  return std::nullopt;
+}
+
+Reader::Status Reader::end_array() {
+  const auto c = skip_blanks();
+  if (!c) return peek_error(syntax::kEofList);
+  if (*c == ']') {
+    take();
+    return std::nullopt;
+  }
+  if (*c == ',') {
+    take();
+    const auto d = skip_blanks();
+    if (d && *d == ']') return peek_error(syntax::kTrailingComma);
+  }
+  return peek_error(syntax::kTrailingCharacters);
+}
+
+Reader::Status Reader::end_object() {
+  const auto c = skip_blanks();
+  if (!c) return peek_error(syntax::kEofObject);
+  if (*c == '}') {
+    take();
+    return std::nullopt;
+  }
+  if (*c == ',') return peek_error(syntax::kTrailingComma);
+  return peek_error(syntax::kTrailingCharacters);
+}
+
+Reader::Status Reader::end_document() {
+  if (skip_blanks()) return peek_error(syntax::kTrailingCharacters);
+  return std::nullopt;
+}
+
+Reader::Status Reader::read_ident(std::string_view rest) {
+  for (const char expected : rest) {
+    if (index_ == text_.size()) return error(syntax::kEofValue);
+    const char c = text_[index_++];
+    if (c != expected) return error(syntax::kExpectedIdent);
+  }
+  return std::nullopt;
+}
+
+Result<std::uint16_t, Error> Reader::read_hex4() {
+  if (text_.size() - index_ < 4) {
+    index_ = text_.size();
+    return error(syntax::kEofString);
+  }
+  int value = 0;
+  bool valid = true;
+  for (int k = 0; k < 4; ++k) {
+    const int h = hex_value(static_cast<unsigned char>(text_[index_ + static_cast<std::size_t>(k)]));
+    valid = valid && h >= 0;
+    value = value * 16 + std::max(h, 0);
+  }
+  index_ += 4;  // the four characters are taken in together
+  if (!valid) return error(syntax::kInvalidEscape);
+  return static_cast<std::uint16_t>(value);
+}
+
+Reader::Status Reader::read_escape(std::string& out) {
+  if (index_ == text_.size()) return error(syntax::kEofString);
+  const char c = text_[index_++];
+  switch (c) {
+    case '"': out += '"'; return std::nullopt;
+    case '\\': out += '\\'; return std::nullopt;
+    case '/': out += '/'; return std::nullopt;
+    case 'b': out += '\b'; return std::nullopt;
+    case 'f': out += '\f'; return std::nullopt;
+    case 'n': out += '\n'; return std::nullopt;
+    case 'r': out += '\r'; return std::nullopt;
+    case 't': out += '\t'; return std::nullopt;
+    case 'u': break;
+    default: return error(syntax::kInvalidEscape);
+  }
+  auto first = read_hex4();
+  if (!first) return first.error();
+  const std::uint32_t n1 = *first;
+  if (n1 >= 0xDC00 && n1 <= 0xDFFF) return error(syntax::kLoneSurrogate);
+  if (n1 < 0xD800 || n1 > 0xDBFF) {
+    append_utf8(out, n1);
+    return std::nullopt;
+  }
+  // A leading surrogate must be followed by the escape of a trailing one.
+  for (const char expected : {'\\', 'u'}) {
+    if (index_ == text_.size()) return error(syntax::kEofString);
+    if (text_[index_++] != expected) return error(syntax::kEndOfHexEscape);
+  }
+  auto second = read_hex4();
+  if (!second) return second.error();
+  const std::uint32_t n2 = *second;
+  if (n2 < 0xDC00 || n2 > 0xDFFF) return error(syntax::kLoneSurrogate);
+  append_utf8(out, (((n1 - 0xD800) << 10) | (n2 - 0xDC00)) + 0x10000);
+  return std::nullopt;
+}
+
+Reader::Status Reader::read_string(std::string& out) {
+  std::size_t run = index_;
+  while (true) {
+    if (index_ == text_.size()) {
+      return error(syntax::kEofString);
+    }
+    const auto c = static_cast<unsigned char>(text_[index_]);
+    if (c >= 0x20 && c != '"' && c != '\\') {
+      ++index_;
+      continue;
+    }
+    out.append(text_.substr(run, index_ - run));
+    ++index_;
+    if (c == '"') return std::nullopt;
+    if (c != '\\') return error(syntax::kControlCharacter);
+    if (auto e = read_escape(out)) return e;
+    run = index_;
+  }
+}
+
+Result<Value, Error> Reader::read_number() {
+  const std::size_t start = index_;
+  const bool negative = text_[index_] == '-';
+  if (negative) ++index_;
+  auto peek_digit = [&] { return index_ < text_.size() && is_digit(static_cast<unsigned char>(text_[index_])); };
+
+  if (index_ == text_.size()) return error(syntax::kEofValue);
+  const auto lead = static_cast<unsigned char>(text_[index_++]);
+  if (lead == '0') {
+    if (peek_digit()) return peek_error(syntax::kInvalidNumber);
+  } else if (is_digit(lead)) {
+    while (peek_digit()) ++index_;
+  } else {
+    return error(syntax::kInvalidNumber);
+  }
+  const std::size_t int_end = index_;
+  bool is_float = false;
+  if (index_ < text_.size() && text_[index_] == '.') {
+    ++index_;
+    if (!peek_digit()) return peek_error(index_ < text_.size() ? syntax::kInvalidNumber : syntax::kEofValue);
+    while (peek_digit()) ++index_;
+    is_float = true;
+  }
+  std::int64_t exponent = 0;
+  if (index_ < text_.size() && (text_[index_] == 'e' || text_[index_] == 'E')) {
+    ++index_;
+    bool exp_negative = false;
+    if (index_ < text_.size() && (text_[index_] == '+' || text_[index_] == '-')) {
+      exp_negative = text_[index_] == '-';
+      ++index_;
+    }
+    if (index_ == text_.size()) return error(syntax::kEofValue);
+    if (!is_digit(static_cast<unsigned char>(text_[index_++]))) return error(syntax::kInvalidNumber);
+    exponent = text_[index_ - 1] - '0';
+    while (peek_digit()) {
+      // Saturates: beyond this the value is zero or out of range anyway.
+      if (exponent < 1'000'000'000) exponent = exponent * 10 + (text_[index_] - '0');
+      ++index_;
+    }
+    if (exp_negative) exponent = -exponent;
+    is_float = true;
+  }
+
+  const std::string_view int_digits = text_.substr(start + (negative ? 1 : 0), int_end - start - (negative ? 1 : 0));
+  if (!is_float) {
+    std::uint64_t magnitude = 0;
+    const auto res = std::from_chars(int_digits.data(), int_digits.data() + int_digits.size(), magnitude);
+    if (res.ec == std::errc()) {
+      if (!negative) return Value(magnitude);
+      constexpr std::uint64_t kMinMagnitude = std::uint64_t{1} << 63;
+      if (magnitude != 0 && magnitude <= kMinMagnitude) return Value(static_cast<std::int64_t>(0 - magnitude));
+      return Value(-static_cast<double>(magnitude));
+    }
+  }
+
+  // A double: zero when every digit is zero, else the nearest double, with
+  // values too small for a double becoming zero of the same sign and values
+  // too large failing.
+  const std::string_view number = text_.substr(start, index_ - start);
+  const std::string_view mantissa = number.substr(0, number.find_first_of("eE"));
+  const std::size_t first_nonzero = mantissa.find_first_of("123456789");
+  const double zero = negative ? -0.0 : 0.0;
+  if (first_nonzero == std::string_view::npos) return Value(zero);
+  double value = 0.0;
+  const auto res = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (res.ec == std::errc::result_out_of_range) {
+    // The decimal exponent of the leading digit tells overflow from underflow.
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::int64_t lead_exponent =
+        first_nonzero < point ? static_cast<std::int64_t>(point - first_nonzero) - 1
+                              : -static_cast<std::int64_t>(first_nonzero - point);
+    if (lead_exponent + exponent >= 0) return error(syntax::kNumberOutOfRange);
+    return Value(zero);
+  }
+  if (!std::isfinite(value)) return error(syntax::kNumberOutOfRange);
+  return Value(value);
+}
+
+Result<Value, Error> Reader::read_value(Members members) {
+  const auto c = skip_blanks();
+  if (!c) return peek_error(syntax::kEofValue);
+  switch (*c) {
+    case 'n':
+      take();
+      if (auto e = read_ident("ull")) return *e;
+      return Value();
+    case 't':
+      take();
+      if (auto e = read_ident("rue")) return *e;
+      return Value(true);
+    case 'f':
+      take();
+      if (auto e = read_ident("alse")) return *e;
+      return Value(false);
+    case '"': {
+      take();
+      std::string s;
+      if (auto e = read_string(s)) return *e;
+      return Value(std::move(s));
+    }
+    case '[': return read_array(members);
+    case '{': return read_object(members);
+    default:
+      if (*c == '-' || is_digit(*c)) return read_number();
+      return peek_error(syntax::kExpectedValue);
+  }
+}
+
+Result<Value, Error> Reader::read_array(Members members) {
+  if (auto e = enter()) return *e;
+  Value::Array items;
+  bool first = true;
+  while (true) {
+    auto more = next_element(first);
+    if (!more) return more.error();
+    if (!*more) break;
+    auto item = read_value(members);
+    if (!item) return item.error();
+    items.push_back(std::move(item).value());
+  }
+  leave();
+  if (auto e = end_array()) return *e;
+  return Value(std::move(items));
+}
+
+Result<Value, Error> Reader::read_object(Members members) {
+  if (auto e = enter()) return *e;
+  Value::Object object;
+  bool first = true;
+  while (true) {
+    std::string name;
+    auto more = next_member(first, name);
+    if (!more) return more.error();
+    if (!*more) break;
+    if (auto e = colon()) return *e;
+    auto value = read_value(members);
+    if (!value) return value.error();
+    object.push_back(Member{std::move(name), std::move(value).value()});
+  }
+  leave();
+  if (auto e = end_object()) return *e;
+  if (members == Members::ByName) order_by_name(object);
+  return Value(std::move(object));
+}
+
+Error Reader::invalid_type(std::string_view expected) {
+  const auto c = skip_blanks();
+  if (c && (*c == '[' || *c == '{')) {
+    return fixed(json::invalid_type(*c == '[' ? kSequence : kMap, expected));
+  }
+  if (!c || !(*c == 'n' || *c == 't' || *c == 'f' || *c == '"' || *c == '-' || is_digit(*c))) {
+    return peek_error(syntax::kExpectedValue);
+  }
+  auto value = read_value(Members::ByName);
+  if (!value) return value.error();
+  return fixed(json::invalid_type(*value, expected));
+}
+
+Result<Value, Error> parse(std::string_view text) {
+  Reader reader(text);
+  auto value = reader.read_value(Members::ByName);
+  if (!value) return value;
+  if (auto e = reader.end_document()) return *e;
+  return value;
+}
+
+}  // namespace zk::json

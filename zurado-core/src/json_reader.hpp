@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "json_value.hpp"
+#include "result.hpp"
+
+namespace zk::json {
+
+// A reading failure: the message, and for failures met while reading text the
+// byte it names, kept as the count of bytes up to and including that byte (0
+// for an empty text). Shape failures made while reading an already parsed
+// value carry no position.
+struct Error {
+  static constexpr std::size_t kNoPosition = static_cast<std::size_t>(-1);
+
+  std::string message;
+  std::size_t end = kNoPosition;
+
+  bool has_position() const { return end != kNoPosition; }
+};
+
+// " at line {} column {}" for the byte that `end` names: the line is one more
+// than the line feeds before that byte, the column counts bytes from the start
+// of its line up to and including it.
+std::string position_suffix(std::string_view text, std::size_t end);
+
+// The syntax messages of the reader.
+namespace syntax {
+inline constexpr std::string_view kEofValue = "EOF while parsing a value";
+inline constexpr std::string_view kEofList = "EOF while parsing a list";
+inline constexpr std::string_view kEofObject = "EOF while parsing an object";
+inline constexpr std::string_view kEofString = "EOF while parsing a string";
+inline constexpr std::string_view kExpectedValue = "expected value";
+inline constexpr std::string_view kExpectedIdent = "expected ident";
+inline constexpr std::string_view kExpectedColon = "expected `:`";
+inline constexpr std::string_view kExpectedListEnd = "expected `,` or `]`";
+inline constexpr std::string_view kExpectedObjectEnd = "expected `,` or `}`";
+inline constexpr std::string_view kKeyMustBeString = "key must be a string";
+inline constexpr std::string_view kTrailingComma = "trailing comma";
+inline constexpr std::string_view kTrailingCharacters = "trailing characters";
+inline constexpr std::string_view kInvalidNumber = "invalid number";
+inline constexpr std::string_view kNumberOutOfRange = "number out of range";
+inline constexpr std::string_view kInvalidEscape = "invalid escape";
+inline constexpr std::string_view kEndOfHexEscape = "unexpected end of hex escape";
+inline constexpr std::string_view kLoneSurrogate = "lone leading surrogate in hex escape";
+inline constexpr std::string_view kControlCharacter =
+    "control character (\\u0000-\\u001F) found while parsing a string";
+inline constexpr std::string_view kRecursionLimit = "recursion limit exceeded";
+}  // namespace syntax
+
+// How a parsed object holds its members: ordered by name with the last of a
+// repeated member kept (commands), or as written with repeats kept (the
+// members of a spec feature, examined later in written order).
+enum class Members : std::uint8_t { ByName, AsWritten };
+
+// A pull reader over one JSON text. Besides whole values it offers the steps a
+// typed reader needs to examine a document in written order and stop at the
+// first problem. Each step reports where it stopped with the position rule of
+// `Error`: `error` names the last byte taken in, `peek_error` the next one.
+// Nesting is counted before a container is entered, so deep input fails with
+// "recursion limit exceeded" instead of exhausting the stack.
+class Reader {
+ public:
+  using Status = std::optional<Error>;
+
+  explicit Reader(std::string_view text) : text_(text) {}
+
+  std::string_view text() const { return text_; }
+
+  // Skips blanks and returns the next byte without taking it in.
+  std::optional<unsigned char> skip_blanks();
+  void take() { ++index_; }
+
+  Error error(std::string_view message) const { return {std::string(message), index_}; }
+  Error peek_error(std::string_view message) const;
+  // Gives a failure that carries no position the position reached now.
+  Error fixed(Error e) const;
+
+  // Containers: `enter` takes the opening bracket (after the nesting check),
+  // `leave` gives the level back.
+  Status enter();
+  void leave() { ++remaining_depth_; }
+  // Whether another element follows in an array; `first` tracks the first.
+  Result<bool, Error> next_element(bool& first);
+  // Whether another member follows in an object; when one does, its name is
+  // read into `name`.
+  Result<bool, Error> next_member(bool& first, std::string& name);
+  Status colon();
+  // After an array's or object's content: the closing bracket, else the
+  // failure the text shows there.
+  Status end_array();
+  Status end_object();
+  // After the whole document: only blanks may follow.
+  Status end_document();
+
+  // A string's content after its opening quote.
+  Status read_string(std::string& out);
+  // A number, its first byte (a minus sign or a digit) next.
+  Result<Value, Error> read_number();
+  // One whole value of any kind.
+  Result<Value, Error> read_value(Members members);
+  // The failure for a value of the wrong type at this point: the value is read
+  // (scalars) or only seen (containers) and described.
+  Error invalid_type(std::string_view expected);
+
+ private:
+  Status read_ident(std::string_view rest);
+  Status read_escape(std::string& out);
+  Result<std::uint16_t, Error> read_hex4();
+  Result<Value, Error> read_array(Members members);
+  Result<Value, Error> read_object(Members members);
+
+  std::string_view text_;
+  std::size_t index_ = 0;
+  int remaining_depth_ = 128;
+};
+
+// The command text as one value: objects by name, the last repeated member
+// kept; nothing but blanks after it.
+Result<Value, Error> parse(std::string_view text);
+
+}  // namespace zk::json
