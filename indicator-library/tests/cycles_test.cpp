@@ -1,6 +1,7 @@
 // What the vector rows of the cycle kinds cannot show: the filter constants the
-// fixed stages rely on, the parameters whose recursions diverge, and the
-// bounded scales over a long random series.
+// fixed stages rely on, the parameters whose recursions diverge, the bounded
+// scales over a long random series, and the one-point phase transform of the
+// dominant-cycle core while its period is still short.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 
 #include "ehlers_filters.hpp"
 #include "factory.hpp"
+#include "hilbert_cycle.hpp"
 #include "series.hpp"
 
 namespace zk {
@@ -89,6 +91,10 @@ TEST(Scales, ValuesStayWithinTheirRange) {
       {{"FisherTransform", {10}}, -fisher_edge, fisher_edge},
       {{"UniversalOscillator", {10}}, -1.0, 1.0},
       {{"EvenBetterSinewave", {40, 10}}, -1.0, 1.0},
+      {{"AdaptiveCycle", {}}, 3.0, 25.0},
+      {{"HilbertDominantCycle", {}}, 0.0, 50.0},
+      {{"HtTrendMode", {}}, 0.0, 1.0},
+      {{"SineWave", {}}, -1.0, 1.0},
       {{"AutocorrelationPeriodogram", {8, 24}}, 8.0, 24.0},
   };
   const auto steps = test::random_steps(2024, 1500);
@@ -103,9 +109,34 @@ TEST(Scales, ValuesStayWithinTheirRange) {
       ++values;
       ASSERT_GE(*v, s.lo);
       ASSERT_LE(*v, s.hi);
+      // The flag and the rounded length take whole values only.
+      if (std::string(s.kind.kind) == "HtTrendMode" || std::string(s.kind.kind) == "AdaptiveCycle") {
+        ASSERT_EQ(*v, std::round(*v));
+      }
     }
     EXPECT_GT(values, 1000u);
   }
+}
+
+TEST(DominantCyclePhase, TakesOnePointWhileThePeriodRoundsToZero) {
+  // At the 19th close the pipeline first completes: the period is 0.2 × 6 and
+  // SP = 0.33 of it, so SP + 0.5 truncates to 0 and the transform takes the
+  // newest smoothed price alone (real 0, imag the price).
+  DominantCyclePhase dc;
+  for (int i = 0; i < 18; ++i) EXPECT_FALSE(dc.advance(7.25));
+  ASSERT_TRUE(dc.advance(7.25));
+  const double period = 0.8 * 0.0 + 0.2 * 6.0;
+  const double sp = 0.67 * 0.0 + period * 0.33;
+  EXPECT_EQ(dc.smoothed_period(), sp);
+  const auto ph = dc.phase();
+  EXPECT_EQ(ph.points, 1u);
+  const double real = 7.25 * std::sin(0.0) + 0.0;
+  const double imag = 7.25 * std::cos(0.0) + 0.0;
+  double phi = std::atan(real / imag) * 57.29577951308232 + 90.0;
+  phi = 360.0 / sp + phi;
+  EXPECT_GT(phi, 315.0);
+  EXPECT_EQ(ph.degrees, phi + (-360.0));
+  EXPECT_FALSE(dc.ready());
 }
 
 }  // namespace

@@ -494,6 +494,208 @@ def periodogram(a, b, closes):
     return each_close(closes, step)
 
 
+# --- Hilbert cycle kinds ---------------------------------------------------------------
+
+def hilbert_tap(s0, s, f):
+    return (((s[2] * 0.5769 + s0 * 0.0962) - s[4] * 0.5769) - s[6] * 0.0962) * f
+
+
+class Homodyne:
+    """The pipeline with its histories newest first."""
+
+    def __init__(self):
+        self.c, self.d, self.q, self.i = [], [], [], []
+        self.i2 = self.q2 = self.re = self.im = self.period = 0.0
+        self.smooth = None
+
+    @staticmethod
+    def front(h, v):
+        h.insert(0, v)
+        del h[7:]
+
+    def step(self, x):
+        """True when the period has advanced; self.smooth is set from the 4th close."""
+        c = self.c
+        self.front(c, x)
+        if len(c) < 4:
+            return False
+        self.smooth = (((c[2] + c[2]) + (3 * c[1] + 4 * x)) + c[3]) / 10
+        if len(c) < 7:
+            return False
+        f = min(max(self.period, 6), 50) * 0.075 + 0.54
+        self.front(self.d, hilbert_tap(self.smooth, c, f))
+        if len(self.d) < 7:
+            return False
+        d = self.d
+        self.front(self.q, hilbert_tap(d[0], d, f))
+        self.front(self.i, d[3])
+        if len(self.q) < 7 or len(self.i) < 7:
+            return False
+        I1, Q1 = self.i[0], self.q[0]
+        jI = hilbert_tap(I1, self.i, f)
+        jQ = hilbert_tap(Q1, self.q, f)
+        I2 = 0.2 * (I1 - jQ) + 0.8 * self.i2
+        Q2 = 0.2 * (Q1 + jI) + 0.8 * self.q2
+        self.re = 0.2 * (I2 * self.i2 + Q2 * self.q2) + 0.8 * self.re
+        self.im = 0.2 * (I2 * self.q2 - Q2 * self.i2) + 0.8 * self.im
+        self.i2, self.q2 = I2, Q2
+        P = self.period
+        raw = 6.283185307179586 / math.atan2(self.im, self.re) if abs(self.re) > EPS and abs(self.im) > EPS else P
+        a = min(raw, 1.5 * P)
+        b = max(a, 0.67 * P)
+        cc = min(max(b, 6), 50)
+        self.period = 0.8 * P + 0.2 * cc
+        return True
+
+
+def ht_phasor(closes):
+    h = Homodyne()
+    return each_close(closes, lambda x: (h.i[0], h.q[0]) if h.step(x) else None)
+
+
+class CycleCore:
+    def __init__(self):
+        self.h = Homodyne()
+        self.n = 0
+        self.sp = 0.0
+        self.latest = None
+
+    def step(self, x):
+        self.n += 1
+        if self.h.step(x):
+            self.sp = 0.67 * self.sp + self.h.period * 0.33
+        if self.n >= 50:
+            self.latest = self.sp
+            return self.sp
+        return None
+
+
+def dominant_cycle(closes):
+    core = CycleCore()
+    return each_close(closes, core.step)
+
+
+def adaptive_cycle(closes):
+    core = CycleCore()
+
+    def step(x):
+        sp = core.step(x)
+        if sp is None:
+            return None
+        return min(25.0, max(3.0, float(round_half_away(sp * 0.5))))
+    return each_close(closes, step)
+
+
+def sine_wave(closes):
+    core = CycleCore()
+    c, d = [], []
+    st = {"n": 0, "phase": 0.0}
+
+    def step(x):
+        st["n"] += 1
+        core.step(x)
+        Homodyne.front(c, x)
+        if len(c) < 7:
+            return None
+        f = min(max(core.latest, 6), 50) * 0.075 + 0.54 if core.latest is not None else 1.665
+        smooth = (((c[2] + c[2]) + (3 * c[1] + 4 * x)) + c[3]) / 10
+        Homodyne.front(d, hilbert_tap(smooth, c, f))
+        if len(d) < 7:
+            return None
+        I1 = d[3]
+        if abs(I1) > EPS:
+            st["phase"] = math.atan((f * (((d[2] * 0.5769 + d[0] * 0.0962) - d[4] * 0.5769) - d[6] * 0.0962)) / I1)
+        return math.sin(st["phase"]) if st["n"] >= 50 else None
+    return each_close(closes, step)
+
+
+class PhaseCore:
+    """Steps 1 to 4 of the DC phase: counter, smoothed prices (50 newest), SP."""
+
+    def __init__(self):
+        self.h = Homodyne()
+        self.n = 0
+        self.smooth = []
+        self.sp = 0.0
+
+    def step(self, x):
+        self.n += 1
+        done = self.h.step(x)
+        if len(self.h.c) < 7:
+            return False
+        self.smooth.insert(0, self.h.smooth)
+        del self.smooth[50:]
+        if not done:
+            return False
+        self.sp = 0.67 * self.sp + self.h.period * 0.33
+        return True
+
+    def phase(self):
+        t = self.sp + 0.5
+        n = int(t) if t > 0 else 0
+        S = 1 if n == 0 else min(n, len(self.smooth))
+        real = imag = 0.0
+        for i in range(S):
+            th = ((i + i) * PI) / S
+            real = self.smooth[i] * math.sin(th) + real
+            imag = self.smooth[i] * math.cos(th) + imag
+        if abs(imag) > 0.001:
+            phi = math.atan(real / imag) * 57.29577951308232 + 90
+        else:
+            phi = 0.0 if real < 0 else 180.0
+        phi = 360 / self.sp + phi
+        if imag < 0:
+            phi = 180 + phi
+        if phi > 315:
+            phi = phi + (-360)
+        return phi, S
+
+
+def dc_phase(closes):
+    core = PhaseCore()
+
+    def step(x):
+        if not core.step(x) or core.n < 50:
+            return None
+        return core.phase()[0]
+    return each_close(closes, step)
+
+
+def trend_mode(closes):
+    core = PhaseCore()
+    st = {"phase": 0.0, "sine": 0.0, "lead": 0.0, "days": 0.0, "it": [0.0, 0.0, 0.0]}
+
+    def step(x):
+        if not core.step(x):
+            return None
+        phi, S = core.phase()
+        sine = math.sin((phi * PI) / 180)
+        lead = math.sin(((45 + phi) * PI) / 180)
+        total = 0.0
+        for i in range(S):
+            total = total + core.smooth[i]
+        it0 = total / S
+        it1, it2, it3 = st["it"]
+        trendline = (((it2 + it2) + (3 * it1 + 4 * it0)) + it3) / 10
+        st["it"] = [it0, it1, it2]
+        trend = 1
+        if (sine > lead and st["lead"] >= st["sine"]) or (lead > sine and st["sine"] >= st["lead"]):
+            st["days"] = 0.0
+            trend = 0
+        st["days"] = st["days"] + 1
+        if st["days"] < 0.5 * core.sp:
+            trend = 0
+        delta = phi - st["phase"]
+        if core.sp != 0 and 241.20000000000002 / core.sp < delta < 540 / core.sp:
+            trend = 0
+        smooth = core.smooth[0]
+        if trendline != 0 and abs((smooth - trendline) / trendline) >= 0.015:
+            trend = 1
+        st["phase"], st["sine"], st["lead"] = phi, sine, lead
+        return float(trend) if core.n >= 50 else None
+    return each_close(closes, step)
+
+
 # --- series and cases ------------------------------------------------------------------
 
 PRICES = [100.0, 101.5, 99.25, 102.0, 103.75, 101.0, 100.5, 104.25, 105.0, 103.5, 106.0, 107.25,
@@ -502,6 +704,17 @@ PRICES_NAN = PRICES[:5] + [math.nan] + PRICES[5:]
 
 WAVE = [round(100 + 5 * math.sin(2 * math.pi * i / 20) + 0.1 * i, 2) for i in range(72)]
 WAVE_NAN = WAVE[:30] + [math.nan] + WAVE[30:]
+
+# A trend with a pause: closes rising by about 1% a bar, then a plateau with a
+# small wiggle, then rising again.
+TREND = [round(100 * 1.01 ** i, 2) for i in range(40)] + \
+        [round(148.89 + 0.5 * math.sin(i), 2) for i in range(20)] + \
+        [round(148.89 * 1.012 ** i, 2) for i in range(1, 21)]
+
+
+# A sine of period 60 bars: the dominant cycle lies near the top of its range.
+SLOW = [round(100 + 5 * math.sin(2 * math.pi * i / 60), 2) for i in range(80)]
+
 
 def closes_line(xs):
     print("  close", " ".join(fmt(v) for v in xs))
@@ -558,6 +771,20 @@ CASES = {
     "emd-1-1": lambda: show("EmpiricalModeDecomposition 1 1 over PRICES", emd(1, 1.0, PRICES)),
     "acp-4-11": lambda: show("AutocorrelationPeriodogram 4 11 over WAVE", periodogram(4, 11, WAVE[:40])),
     "acp-8-24": lambda: show("AutocorrelationPeriodogram 8 24 over WAVE_NAN", periodogram(8, 24, WAVE_NAN)),
+    "wave-nan": lambda: closes_line(WAVE_NAN),
+    "wave": lambda: closes_line(WAVE),
+    "trend": lambda: closes_line(TREND),
+    "ht-phasor": lambda: show("HtPhasor over WAVE_NAN", ht_phasor(WAVE_NAN), ["inphase", "quadrature"]),
+    "dominant-cycle": lambda: show("HilbertDominantCycle over WAVE_NAN", dominant_cycle(WAVE_NAN)),
+    "dominant-cycle-flat": lambda: show("HilbertDominantCycle over 52 x 7.25", dominant_cycle([7.25] * 52)),
+    "adaptive-cycle": lambda: show("AdaptiveCycle over WAVE_NAN", adaptive_cycle(WAVE_NAN)),
+    "adaptive-cycle-flat": lambda: show("AdaptiveCycle over 52 x 7.25", adaptive_cycle([7.25] * 52)),
+    "adaptive-cycle-slow": lambda: show("AdaptiveCycle over SLOW", adaptive_cycle(SLOW)),
+    "sine-wave": lambda: show("SineWave over WAVE_NAN", sine_wave(WAVE_NAN)),
+    "dc-phase": lambda: show("HtDcPhase over WAVE_NAN", dc_phase(WAVE_NAN)),
+    "trend-mode": lambda: show("HtTrendMode over WAVE_NAN", trend_mode(WAVE_NAN)),
+    "trend-mode-trend": lambda: show("HtTrendMode over TREND", trend_mode(TREND)),
+    "dc-phase-trend": lambda: show("HtDcPhase over TREND", dc_phase(TREND)),
 }
 
 if __name__ == "__main__":
