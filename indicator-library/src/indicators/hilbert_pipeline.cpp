@@ -8,36 +8,29 @@ namespace {
 
 constexpr double kEpsilon = 2.220446049250313e-16;
 
-// The four-tap Hilbert transform of a series s (s0 newest) scaled by f.
-template <class History>
-double transform(double s0, const History& s, double f) {
-  return (((s[2] * 0.5769 + s0 * 0.0962) - s[4] * 0.5769) - s[6] * 0.0962) * f;
-}
-
 }  // namespace
 
 HilbertPipeline::Step HilbertPipeline::push(double x) {
   closes_.push(x);
   Step step;
   if (closes_.size() < 4) return step;
-  const auto& c = closes_;
-  step.smooth = (((c[2] + c[2]) + (3.0 * c[1] + 4.0 * x)) + c[3]) / 10.0;
+  step.smooth = hilbert_smooth(closes_);
   step.smoothed = true;
   if (!closes_.full()) return step;
 
-  const double f = std::min(std::max(period_, 6.0), 50.0) * 0.075 + 0.54;
+  const double f = hilbert_factor(period_);
   // The detrender looks back over closes, not smoothed prices.
-  detrender_.push(transform(step.smooth, closes_, f));
+  detrender_.push(hilbert_transform(step.smooth, closes_, f));
   if (!detrender_.full()) return step;
   const auto& d = detrender_;
-  q1_.push(transform(d[0], d, f));
+  q1_.push(hilbert_transform(d[0], d, f));
   i1_.push(d[3]);
   if (!q1_.full() || !i1_.full()) return step;
 
   const double i1 = i1_[0];
   const double q1 = q1_[0];
-  const double ji = transform(i1, i1_, f);
-  const double jq = transform(q1, q1_, f);
+  const double ji = hilbert_transform(i1, i1_, f);
+  const double jq = hilbert_transform(q1, q1_, f);
   const double i2_prev = i2_;
   const double q2_prev = q2_;
   i2_ = 0.2 * (i1 - jq) + 0.8 * i2_prev;

@@ -1,10 +1,29 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 
 #include "recent_values.hpp"
 
 namespace zk {
+
+// The four-bar weighted price of the pipeline, from the closes c (c[0] the
+// newest, four held): (((c2 + c2) + (3 c1 + 4 c0)) + c3) / 10.
+template <class History>
+double hilbert_smooth(const History& c) {
+  return (((c[2] + c[2]) + (3.0 * c[1] + 4.0 * c[0])) + c[3]) / 10.0;
+}
+
+// The four-tap Hilbert transform of a series s (s0 the newest value, s[k] the
+// value k steps back, seven held) scaled by f.
+template <class History>
+double hilbert_transform(double s0, const History& s, double f) {
+  return (((s[2] * 0.5769 + s0 * 0.0962) - s[4] * 0.5769) - s[6] * 0.0962) * f;
+}
+
+// The factor of the transform for a cycle period: the period held within 6 to
+// 50, times 0.075, plus 0.54.
+inline double hilbert_factor(double period) { return std::min(std::max(period, 6.0), 50.0) * 0.075 + 0.54; }
 
 // The homodyne Hilbert-transform pipeline behind `Mama`, `Fama` and the Hilbert
 // cycle kinds: from the closes it forms a smoothed price (from the fourth

@@ -74,6 +74,14 @@ struct Extremes {
     if (high > highest) highest = high;
   }
   void take(double x) { take(x, x); }
+
+  // The extremes of the numbers a window holds.
+  template <class Window>
+  static Extremes of(const Window& window) {
+    Extremes e;
+    window.for_each([&](double x) { e.take(x); });
+    return e;
+  }
 };
 
 // Sorts ascending by the IEEE total order (-0 before +0), which any sort
