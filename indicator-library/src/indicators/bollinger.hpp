@@ -6,11 +6,12 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "bar_context.hpp"
 #include "errors.hpp"
 #include "result.hpp"
-#include "ring_window.hpp"
+#include "rolling_moments.hpp"
 
 namespace zk {
 
@@ -26,9 +27,9 @@ struct BollingerValues {
 // `BollingerBandwidth`, `PercentB` and `TtmSqueeze`: the window mean and
 // mean ± k standard deviations.
 //
-// The sums are taken about a shift K (the first value pushed) and recentred on
-// the window mean at every N-th push, so prices far from zero keep an accurate
-// variance. A variance that rounding leaves below zero counts as 0.
+// The moments come from the shifted running sums of RollingMoments, so prices
+// far from zero keep an accurate variance; a variance that rounding leaves
+// below zero counts as 0.
 class BollingerBands {
  public:
   static constexpr std::array<std::string_view, 4> kOutputs{"upper", "middle", "lower", "stddev"};
@@ -45,7 +46,7 @@ class BollingerBands {
     if (!v) return std::nullopt;
     return v->upper;
   }
-  std::size_t warmup_period() const { return window_.capacity(); }
+  std::size_t warmup_period() const { return moments_.period(); }
   void write_outputs(std::span<double, 4> out) const {
     out[0] = last_.upper;
     out[1] = last_.middle;
@@ -54,15 +55,10 @@ class BollingerBands {
   }
 
  private:
-  BollingerBands(std::size_t period, double multiplier) : window_(period), multiplier_(multiplier) {}
+  BollingerBands(RollingMoments moments, double multiplier) : moments_(std::move(moments)), multiplier_(multiplier) {}
 
-  RingWindow<double> window_;
+  RollingMoments moments_;
   double multiplier_;
-  double shift_ = 0.0;
-  bool shift_set_ = false;
-  double s1_ = 0.0;  // Σ (x - K)
-  double s2_ = 0.0;  // Σ (x - K)²
-  std::size_t pushes_ = 0;
   BollingerValues last_{};
 };
 

@@ -33,6 +33,8 @@ class RollingSum {
   }
 
   double sum() const { return sum_.value(); }
+  // How many values in the window are not zero.
+  std::size_t nonzero() const { return sum_.nonzero(); }
   bool full() const { return window_.full(); }
   std::size_t period() const { return window_.capacity(); }
   const RingWindow<double>& window() const { return window_; }

@@ -51,6 +51,8 @@ class WindowSum {
   double value() const { return nonzero_ == 0 && sum_ != 0.0 ? 0.0 : sum_; }
   // Whether every value in the window is zero (of either sign).
   bool all_zero() const { return nonzero_ == 0; }
+  // How many values in the window are not zero.
+  std::size_t nonzero() const { return nonzero_; }
 
  private:
   double sum_ = 0.0;
