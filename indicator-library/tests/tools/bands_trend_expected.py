@@ -5,31 +5,26 @@ Each function restates one kind's rules step by step, in the order of
 operations the kind states, with plain Python floats (IEEE doubles, each
 operation rounded on its own), fma done exactly through fractions, and the
 platform's log10 and sqrt. It is written from the kinds' rules alone and
-shares no code with the library (only fma and the finiteness test with
-averages_expected.py).
+shares no code with the library (only fma, the finiteness test and the
+number format with averages_expected.py).
 
-Run: python3 bands_trend_expected.py [case-name ...]; it prints each case's
-`value` / `out` lines, to paste under the case of the same name.
+Run: python3 bands_trend_expected.py [case-name ...]; it prints each case's bars,
+`value` and `out` lines, to paste under the case of the same name.
 """
 import math
 import sys
 
 from averages_expected import finite, fma
+from averages_expected import fmt as plain_fmt
 
 INF = math.inf
 
 
 def fmt(v):
-    if v is None:
-        return "-"
-    if math.isnan(v):
-        return "nan"
-    if math.isinf(v):
-        return "inf" if v > 0 else "-inf"
-    if v == 0 and math.copysign(1.0, v) < 0:
+    """As the averages script writes numbers, with -0 kept and 1e307 for 1e+307."""
+    if v is not None and v == 0 and math.copysign(1.0, v) < 0:
         return "-0"
-    r = repr(v).replace("e+", "e")
-    return r[:-2] if r.endswith(".0") else r
+    return plain_fmt(v).replace("e+", "e")
 
 
 def valid(bar):
