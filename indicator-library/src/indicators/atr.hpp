@@ -12,6 +12,15 @@
 
 namespace zk {
 
+// The true range of a candle: high - low without a previous close, else the
+// largest of high - low, |high - previous close| and |low - previous close|,
+// taken pairwise in that order. fmax lets a NaN operand lose to the other one.
+inline double true_range(const Candle& c, std::optional<double> previous_close) {
+  const double range = c.high - c.low;
+  if (!previous_close) return range;
+  return std::fmax(std::fmax(range, std::fabs(c.high - *previous_close)), std::fabs(c.low - *previous_close));
+}
+
 // The average true range of length N, both as the kind `Atr` and as the stage
 // of the ATR bands, channels and stops. The true range is high - low on the
 // first candle, then the largest of that, |high - previous close| and
@@ -25,11 +34,7 @@ class Atr {
 
   // One candle that has passed validate_candle.
   std::optional<double> push(const Candle& c) {
-    double tr = c.high - c.low;
-    if (previous_close_) {
-      // fmax lets a NaN operand lose to the other one.
-      tr = std::fmax(std::fmax(tr, std::fabs(c.high - *previous_close_)), std::fabs(c.low - *previous_close_));
-    }
+    const double tr = true_range(c, previous_close_);
     previous_close_ = c.close;
     if (seeded_) {
       average_ = std::fma(average_, n_minus_one_, tr) * reciprocal_;

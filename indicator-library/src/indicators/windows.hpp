@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "bar_context.hpp"
 #include "errors.hpp"
 #include "records.hpp"
 #include "result.hpp"
@@ -62,6 +63,16 @@ struct ValueWindow {
   // by N the value, which is given. None before.
   std::optional<double> seed_mean(double x);
 };
+
+// Takes the step's close into a window of closes: false while the window is
+// not yet full, and false for a close that is not finite, which is refused and
+// leaves the window as it was.
+inline bool take_close(RingWindow<double>& window, const BarContext& ctx) {
+  auto x = finite_close(ctx);
+  if (!x) return false;
+  window.push(*x);
+  return window.full();
+}
 
 // The lowest and highest of the values shown to it, for the kinds that scan
 // their window at every step; it starts at +inf and -inf.

@@ -1,0 +1,52 @@
+#include <utility>
+
+#include "band_lines.hpp"
+#include "kind_builders.hpp"
+#include "ring_window.hpp"
+#include "sma.hpp"
+#include "validation.hpp"
+#include "windows.hpp"
+
+namespace zk {
+namespace {
+
+// The simple average of the close with lines m times the window's high-low
+// range above and below it.
+class HurstChannel : public BandOutputs {
+ public:
+  // The multiplier is checked before the window length.
+  static Result<HurstChannel, IndicatorError> create(std::size_t period, double multiplier) {
+    if (!finite_positive(multiplier)) return IndicatorError::non_positive_multiplier();
+    auto sma = Sma::create(period);
+    if (!sma) return sma.error();
+    return HurstChannel(std::move(*sma), period, multiplier);
+  }
+
+  std::optional<double> update(const BarContext& ctx) {
+    const Candle& c = ctx.candle;
+    if (validate_candle(c)) return std::nullopt;
+    ranges_.push({c.high, c.low});
+    auto a = sma_.push(c.close);
+    if (!a) return std::nullopt;
+    Extremes e;
+    ranges_.for_each([&](const Range& r) { e.take(r.second, r.first); });
+    return give(around(*a, (e.highest - e.lowest) * multiplier_));
+  }
+  std::size_t warmup_period() const { return sma_.period(); }
+
+ private:
+  using Range = std::pair<double, double>;  // high, low
+
+  HurstChannel(Sma sma, std::size_t period, double multiplier)
+      : ranges_(period), sma_(std::move(sma)), multiplier_(multiplier) {}
+
+  RingWindow<Range> ranges_;
+  Sma sma_;
+  double multiplier_;
+};
+
+}  // namespace
+
+FactoryResult build_HurstChannel(const Params& p) { return build_with<Usize, F64>(p, &HurstChannel::create); }
+
+}  // namespace zk
