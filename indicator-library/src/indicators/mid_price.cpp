@@ -17,11 +17,9 @@ class MidPrice {
 
   std::optional<double> update(const BarContext& ctx) {
     if (validate_candle(ctx.candle)) return std::nullopt;
-    s_.window.push(ctx.candle);
-    if (!s_.window.full()) return std::nullopt;
-    Extremes e;
-    s_.window.for_each([&](const Candle& c) { e.take(c.low, c.high); });
-    return price_midpoint(e.lowest, e.highest);
+    const auto e = s_.push_extremes(ctx.candle);
+    if (!e) return std::nullopt;
+    return price_midpoint(e->lowest, e->highest);
   }
   std::size_t warmup_period() const { return s_.period; }
 

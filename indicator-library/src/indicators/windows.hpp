@@ -26,12 +26,43 @@ struct PeriodWindow {
   static Result<PeriodWindow, IndicatorError> create(std::size_t period);
 };
 
+// The lowest and highest of the values shown to it, for the kinds that scan
+// their window at every step; it starts at +inf and -inf.
+struct Extremes {
+  double lowest = std::numeric_limits<double>::infinity();
+  double highest = -std::numeric_limits<double>::infinity();
+
+  void take(double low, double high) {
+    if (low < lowest) lowest = low;
+    if (high > highest) highest = high;
+  }
+  void take(double x) { take(x, x); }
+
+  // The extremes of the numbers a window holds.
+  template <class Window>
+  static Extremes of(const Window& window) {
+    Extremes e;
+    window.for_each([&](double x) { e.take(x); });
+    return e;
+  }
+};
+
 // The last N whole candles.
 struct CandleWindow {
   RingWindow<Candle> window;
   std::size_t period;
 
   static Result<CandleWindow, IndicatorError> create(std::size_t period);
+
+  // Takes a candle the kind has validated; once the window is full, gives the
+  // lowest low and the highest high it holds.
+  std::optional<Extremes> push_extremes(const Candle& c) {
+    window.push(c);
+    if (!window.full()) return std::nullopt;
+    Extremes e;
+    window.for_each([&](const Candle& held) { e.take(held.low, held.high); });
+    return e;
+  }
 };
 
 // The last N numbers and room to sort a copy of them.
@@ -73,27 +104,6 @@ inline bool take_close(RingWindow<double>& window, const BarContext& ctx) {
   window.push(*x);
   return window.full();
 }
-
-// The lowest and highest of the values shown to it, for the kinds that scan
-// their window at every step; it starts at +inf and -inf.
-struct Extremes {
-  double lowest = std::numeric_limits<double>::infinity();
-  double highest = -std::numeric_limits<double>::infinity();
-
-  void take(double low, double high) {
-    if (low < lowest) lowest = low;
-    if (high > highest) highest = high;
-  }
-  void take(double x) { take(x, x); }
-
-  // The extremes of the numbers a window holds.
-  template <class Window>
-  static Extremes of(const Window& window) {
-    Extremes e;
-    window.for_each([&](double x) { e.take(x); });
-    return e;
-  }
-};
 
 // Sorts ascending by the IEEE total order (-0 before +0), which any sort
 // algorithm turns into the same list.
