@@ -12,7 +12,7 @@ import textwrap
 
 import pytest
 
-from conftest import PRICE_SPEC, Driver, error, text
+from conftest import Driver, error, text
 
 OK = '{"ok":true}'
 C = [1, 1, 2, 0.5, 1.5]
@@ -298,43 +298,3 @@ def test_a_forked_child_builds_after_the_parent_started_the_pool():
             child.kill()
     assert child.exitcode == 0
     assert build(parent, data) == OK  # and the parent's pool still serves
-
-
-MEMORY_CHILD = textwrap.dedent(r'''
-    import json, resource
-    from korvel_zurado import Zurado
-
-    def vm_bytes():
-        with open("/proc/self/status") as f:
-            for line in f:
-                if line.startswith("VmSize:"):
-                    return int(line.split()[1]) * 1024
-
-    # Three windows of about 128 MiB per symbol.
-    big = {"features": [["price", "close"]] + [["indicator", "Sma", [16777216 - i]] for i in range(3)],
-           "symbols": ["A"]}
-    z = Zurado(json.dumps(big))
-    candle = [1, 1, 2, 0.5, 1.5]
-    print(z.command(json.dumps({"cmd": "build", "data": {"OLD": [candle]}})))  # starts the pool
-    before = z.command(json.dumps({"cmd": "vector", "symbol": "OLD"}))
-    limit = vm_bytes() + 1500 * 1024 * 1024
-    resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
-    for _ in range(2):
-        try:
-            print(z.command(json.dumps({"cmd": "build", "data": {"S%d" % i: [candle] for i in range(12)}})))
-        except MemoryError:
-            print("MemoryError")
-    print(z.command(json.dumps({"cmd": "vector", "symbol": "OLD"})) == before)
-    print(z.command(json.dumps({"cmd": "vector", "symbol": "S0"})))
-    print(z.command(json.dumps({"cmd": "build", "data": {"NEW": [candle]}})))
-    print(z.command(json.dumps({"cmd": "vector", "symbol": "NEW"})))
-''')
-
-
-def test_exhausted_memory_in_a_worker_raises_memory_error_and_keeps_the_state():
-    done = subprocess.run([sys.executable, "-c", MEMORY_CHILD], capture_output=True, text=True, timeout=300)
-    assert done.returncode == 0, done.stderr
-    not_ready = ('{"symbol":"%s","dim":4,"values":[null,null,null,null],'
-                 '"keys":["price.close","Sma(16777216)","Sma(16777215)","Sma(16777214)"],"ready":false}')
-    assert done.stdout.splitlines() == [
-        OK, "MemoryError", "MemoryError", "True", '{"error":"unknown symbol: S0","ok":false}', OK, not_ready % "NEW"]

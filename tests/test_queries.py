@@ -186,20 +186,21 @@ def test_the_seed_only_matters_when_seeding_draws():
 HUGE = 1.7e308
 
 
-def nan_rows(count):
+def nan_set(count):
+    """A driver holding lo, hi and `count` more symbols, with the symbols in
+    order and their raw vectors."""
     rows = {"lo": [-HUGE, 0, 1], "hi": [HUGE, 0, 2]}
     rng = random.Random(count)
     for i in range(count):
         rows["s%02d" % i] = [0, 0, round(rng.uniform(-5, 5), 1)]
-    return rows
+    d = driver(THREE, "min_max", "euclid")
+    set_vectors(d, rows)
+    symbols = sorted(rows)
+    return d, symbols, [rows[s] for s in symbols]
 
 
 def test_nan_distances_in_short_lists_follow_the_insertion_order():
-    d = driver(THREE, "min_max", "euclid")
-    rows = nan_rows(6)
-    set_vectors(d, rows)
-    symbols = sorted(rows)
-    vectors = [rows[s] for s in symbols]
+    d, symbols, vectors = nan_set(6)
     for query in symbols:
         got = similar(d, query, 30)
         want = naive.similar(symbols, vectors, query, 30, "min_max", "euclid")
@@ -215,14 +216,10 @@ def test_nan_distances_in_short_lists_follow_the_insertion_order():
 
 
 def test_nan_distances_in_long_lists_come_last():
-    d = driver(THREE, "min_max", "euclid")
-    rows = nan_rows(25)
-    set_vectors(d, rows)
-    symbols = sorted(rows)
-    vectors = [rows[s] for s in symbols]
+    d, symbols, vectors = nan_set(25)
     got = similar(d, "s03", 100)
     assert got[-1] == {"symbol": "hi", "distance": None}
     want = [e for e in naive.similar(symbols, vectors, "s03", 100, "min_max", "euclid") if e[0] != "hi"]
     assert pairs(got[:-1], "distance") == want
-    assert [n["symbol"] for n in similar(d, "hi", 100)] == sorted(s for s in rows if s != "hi")
+    assert [n["symbol"] for n in similar(d, "hi", 100)] == [s for s in symbols if s != "hi"]
     assert len(clusters(d, 3)) >= 1  # NaN coordinates do not upset the clustering

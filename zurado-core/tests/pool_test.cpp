@@ -14,6 +14,15 @@
 namespace zk {
 namespace {
 
+// A task that counts its calls.
+struct Counting {
+  std::atomic<int> calls{0};
+  bool operator()(std::size_t) {
+    calls.fetch_add(1);
+    return true;
+  }
+};
+
 TEST(WorkerCount, SettingsAndProcessors) {
   struct Case {
     const char* setting;
@@ -106,13 +115,9 @@ TEST(WorkerPool, RethrowsTheFirstExceptionOnTheCaller) {
     };
     EXPECT_THROW(pool.run(100000, task), std::bad_alloc) << workers;
     EXPECT_LT(after.load(), 99997) << workers;
-    std::atomic<int> count{0};
-    auto again = [&](std::size_t) {
-      count.fetch_add(1);
-      return true;
-    };
+    Counting again;
     pool.run(50, again);
-    EXPECT_EQ(count.load(), 50);
+    EXPECT_EQ(again.calls.load(), 50);
   }
 }
 
@@ -144,26 +149,18 @@ TEST(WorkerPool, OneJobAtATime) {
 // it gets a pool of its own and its jobs finish.
 TEST(WorkerPool, AForkedChildGetsAFreshPool) {
   WorkerPool& parent = WorkerPool::instance();
-  std::atomic<int> count{0};
-  auto task = [&](std::size_t) {
-    count.fetch_add(1);
-    return true;
-  };
-  parent.run(100, task);
-  ASSERT_EQ(count.load(), 100);
+  Counting before;
+  parent.run(100, before);
+  ASSERT_EQ(before.calls.load(), 100);
 
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     WorkerPool& own = WorkerPool::instance();
-    std::atomic<int> n{0};
-    auto count_task = [&](std::size_t) {
-      n.fetch_add(1);
-      return true;
-    };
-    own.run(100, count_task);
+    Counting in_child;
+    own.run(100, in_child);
     // _exit: the child leaves without the parent's exit handlers.
-    _exit(&own != &parent && n.load() == 100 && own.size() == parent.size() ? 0 : 1);
+    _exit(&own != &parent && in_child.calls.load() == 100 && own.size() == parent.size() ? 0 : 1);
   }
   int status = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
