@@ -7,7 +7,9 @@ one per worker count, the count set by KORVEL_ZURADO_NUM_THREADS. The reading
 of "data" is timed as a build whose last symbol fails the length check: all
 of "data" has been read and every other symbol checked by then, and nothing
 is replayed; the replay (with the swap of the state) is the rest of a full
-build."""
+build. That rest is small beside the reading with these features, so its
+own speed-up is measured apart by the C++ program zurado_replay_bench, built
+with the C++ tests."""
 
 import argparse
 import json
@@ -136,12 +138,10 @@ def main():
             for n, r in results.items():
                 replay = r["build"] - r["reading"]
                 print("  %2d worker%s: %10.0f candles/s   whole build %.3f s = reading %.3f s (%.0f MB/s) + "
-                      "replay %.3f s" % (n, " " if n == 1 else "s", symbols * steps / r["build"], r["build"],
+                      "replay and swap %.3f s" % (n, " " if n == 1 else "s", symbols * steps / r["build"], r["build"],
                                          r["reading"], len(full) / 1e6 / r["reading"], replay))
             one, all_ = results[1], results[workers]
-            print("  speed-up with %d workers: whole build %.2f, replay %.2f (target: %.1f)" % (
-                workers, one["build"] / all_["build"],
-                (one["build"] - one["reading"]) / max(all_["build"] - all_["reading"], 1e-9), 0.6 * workers))
+            print("  speed-up of the whole build with %d workers: %.2f" % (workers, one["build"] / all_["build"]))
 
     similar, anomaly, cluster = bench_queries(runs)
     print("\nqueries over 2000 ready symbols with 16 features:")
