@@ -31,10 +31,10 @@ void seed_centroids(const ReadyVectors& points, Metric metric, SplitMix64& rando
   std::vector<char> equals_centroid(n, 0);
   std::vector<double> weight(n);
   std::size_t chosen = 0;
-  while (true) {
+  for (std::size_t count = 1;; ++count) {
     const auto added = points.row(chosen);
     km.centroids.insert(km.centroids.end(), added.begin(), added.end());
-    if (km.centroids.size() == km.count * dim) return;
+    if (count == km.count) return;
     double total = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
       const double d = vector_distance(points.row(i), added, metric);

@@ -27,8 +27,9 @@ struct WorkerPool::Job {
 
 namespace {
 
-// The pool of the process and the process it belongs to. The lock is held
-// across a fork, so a child never inherits it taken.
+// The pool of the process and the process it belongs to. A fork waits for
+// the lock and both sides release it afterwards, so a child never inherits it
+// held by a thread that the child does not have.
 std::mutex g_pool_mutex;
 WorkerPool* g_pool = nullptr;
 pid_t g_pool_owner = 0;
