@@ -16,6 +16,14 @@ def text(value):
     return value if isinstance(value, str) else json.dumps(value, separators=(",", ":"))
 
 
+def error(d, command):
+    """The text of the in-band error a command answers with."""
+    response = d(command)
+    parsed = json.loads(response)
+    assert list(parsed) == ["error", "ok"] and parsed["ok"] is False, response
+    return parsed["error"]
+
+
 def candle(t, close, volume=None):
     c = {"time": t, "open": close, "high": close + 1, "low": close - 1, "close": close}
     if volume is not None:

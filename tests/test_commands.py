@@ -2,16 +2,9 @@ import json
 
 import pytest
 
-from conftest import SMA_SPEC, Driver, candle, text
+from conftest import SMA_SPEC, Driver, candle, error, text
 
 OK = '{"ok":true}'
-
-
-def error(d, command):
-    response = d(command)
-    parsed = json.loads(response)
-    assert list(parsed) == ["error", "ok"] and parsed["ok"] is False, response
-    return parsed["error"]
 
 
 # The frame: parsing, "cmd", the shared members.

@@ -5,7 +5,7 @@ import subprocess
 import sys
 import textwrap
 
-CHILD = textwrap.dedent(r'''
+PRELUDE = textwrap.dedent(r'''
     import json, resource
     from korvel_zurado import Zurado
 
@@ -14,7 +14,9 @@ CHILD = textwrap.dedent(r'''
             for line in f:
                 if line.startswith("VmSize:"):
                     return int(line.split()[1]) * 1024
+''')
 
+CHILD = PRELUDE + textwrap.dedent(r'''
     # Six windows of 16777216 values: 128 MiB each, distinct labels.
     big = {"features": [["price", "close"]] + [["indicator", "Sma", [16777216 - i]] for i in range(6)],
            "symbols": ["A"]}
@@ -55,10 +57,14 @@ CHILD = textwrap.dedent(r'''
 ''')
 
 
-def test_exhausted_allocation_raises_memory_error_and_keeps_the_state():
-    done = subprocess.run([sys.executable, "-c", CHILD], capture_output=True, text=True, timeout=300)
+def child_lines(code):
+    done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=300)
     assert done.returncode == 0, done.stderr
-    assert done.stdout.splitlines() == [
+    return done.stdout.splitlines()
+
+
+def test_exhausted_allocation_raises_memory_error_and_keeps_the_state():
+    assert child_lines(CHILD) == [
         "MemoryError",
         "MemoryError",
         '{"error":"unknown symbol: A","ok":false}',
@@ -73,3 +79,35 @@ def test_exhausted_allocation_raises_memory_error_and_keeps_the_state():
         '{"ok":true}',
         '{"symbol":"A","dim":2,"values":[1.5,1.5],"keys":["price.close","Sma(2)"],"ready":true}',
     ]
+
+
+# A build runs out of memory on a worker: the whole build fails, the old
+# state stays.
+BUILD_CHILD = PRELUDE + textwrap.dedent(r'''
+    # Three windows of about 128 MiB per symbol.
+    big = {"features": [["price", "close"]] + [["indicator", "Sma", [16777216 - i]] for i in range(3)],
+           "symbols": ["A"]}
+    z = Zurado(json.dumps(big))
+    candle = [1, 1, 2, 0.5, 1.5]
+    print(z.command(json.dumps({"cmd": "build", "data": {"OLD": [candle]}})))  # starts the pool
+    before = z.command(json.dumps({"cmd": "vector", "symbol": "OLD"}))
+    limit = vm_bytes() + 1500 * 1024 * 1024
+    resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+    for _ in range(2):
+        try:
+            print(z.command(json.dumps({"cmd": "build", "data": {"S%d" % i: [candle] for i in range(12)}})))
+        except MemoryError:
+            print("MemoryError")
+    print(z.command(json.dumps({"cmd": "vector", "symbol": "OLD"})) == before)
+    print(z.command(json.dumps({"cmd": "vector", "symbol": "S0"})))
+    print(z.command(json.dumps({"cmd": "build", "data": {"NEW": [candle]}})))
+    print(z.command(json.dumps({"cmd": "vector", "symbol": "NEW"})))
+''')
+
+
+def test_exhausted_memory_in_a_build_worker_raises_memory_error_and_keeps_the_state():
+    not_ready = ('{"symbol":"%s","dim":4,"values":[null,null,null,null],'
+                 '"keys":["price.close","Sma(16777216)","Sma(16777215)","Sma(16777214)"],"ready":false}')
+    ok = '{"ok":true}'
+    assert child_lines(BUILD_CHILD) == [
+        ok, "MemoryError", "MemoryError", "True", '{"error":"unknown symbol: S0","ok":false}', ok, not_ready % "NEW"]

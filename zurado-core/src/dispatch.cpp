@@ -52,8 +52,8 @@ static_assert(std::ranges::is_sorted(kCommands, {}, &Command::name));
 CommandResult run(std::string_view text, Engine& engine) {
   auto request = json::parse(text);
   if (!request) return ZuradoError::parse(request.error(), text);
-  const std::string* cmd = request->string_member("cmd");
-  if (cmd == nullptr) return ZuradoError::missing("cmd");
+  const auto cmd = request->string_member("cmd");
+  if (!cmd) return ZuradoError::missing("cmd");
   const auto it = std::ranges::lower_bound(kCommands, *cmd, {}, &Command::name);
   if (it == kCommands.end() || it->name != *cmd) return ZuradoError::bad_spec(fill("unknown cmd: {}", {*cmd}));
   return it->handler(engine, *request);
@@ -90,9 +90,9 @@ std::string error_response(const ZuradoError& error) {
 }
 
 Result<std::string_view, ZuradoError> request_symbol(const Value& request) {
-  const std::string* symbol = request.string_member("symbol");
-  if (symbol == nullptr) return ZuradoError::missing("symbol");
-  return std::string_view(*symbol);
+  const auto symbol = request.string_member("symbol");
+  if (!symbol) return ZuradoError::missing("symbol");
+  return *symbol;
 }
 
 Result<std::uint64_t, ZuradoError> request_k(const Value& request) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "json_shape.hpp"
@@ -38,17 +39,28 @@ void append_utf8(std::string& out, std::uint32_t cp) {
   }
 }
 
-// Orders an object's members by name, keeping the last of repeated names.
-void order_by_name(Value::Object& members) {
-  std::ranges::stable_sort(members, {}, &Member::name);
-  auto out = members.begin();
-  for (auto it = members.begin(); it != members.end(); ++it) {
-    auto next = std::next(it);
-    if (next != members.end() && next->name == it->name) continue;  // a later one wins
-    if (out != it) *out = std::move(*it);
-    ++out;
+// Orders an object's members by name, keeping the last of repeated names;
+// answers how many are kept, at the front. Objects are mostly small or
+// already in order, so a stable insertion serves below a few dozen members.
+std::size_t order_by_name(std::span<Member> members) {
+  const auto by_name = [](const Member& a, const Member& b) { return a.name < b.name; };
+  if (std::ranges::adjacent_find(members, std::not_fn(by_name)) == members.end()) return members.size();
+  if (members.size() <= 32) {
+    for (std::size_t i = 1; i < members.size(); ++i) {
+      const Member m = members[i];
+      std::size_t j = i;
+      for (; j > 0 && by_name(m, members[j - 1]); --j) members[j] = members[j - 1];
+      members[j] = m;
+    }
+  } else {
+    std::ranges::stable_sort(members, by_name);
   }
-  members.erase(out, members.end());
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    if (i + 1 < members.size() && members[i + 1].name == members[i].name) continue;  // a later one wins
+    members[kept++] = members[i];
+  }
+  return kept;
 }
 
 }  // namespace
@@ -107,7 +119,7 @@ Result<bool, Error> Reader::next_element(bool& first) {
   return true;
 }
 
-Result<bool, Error> Reader::next_member(bool& first, std::string& name) {
+Result<bool, Error> Reader::next_member(bool& first, std::string_view& name) {
   const auto c = skip_blanks();
   if (!c) return peek_error(syntax::kEofObject);
   if (*c == '}') return false;
@@ -123,8 +135,9 @@ Result<bool, Error> Reader::next_member(bool& first, std::string& name) {
     if (*d != '"') return peek_error(syntax::kKeyMustBeString);
   }
   take();
-  name.clear();
-  if (auto e = read_string(name)) return *e;
+  auto read = read_string();
+  if (!read) return read.error();
+  name = *read;
   return true;
 }
 
@@ -249,18 +262,38 @@ Reader::Status Reader::read_string(std::string& out) {
   }
 }
 
+Result<std::string_view, Error> Reader::read_string() {
+  // Most strings hold no escape: they stay where they are in the text.
+  const std::size_t start = index_;
+  for (; index_ < text_.size(); ++index_) {
+    const auto c = static_cast<unsigned char>(text_[index_]);
+    if (c == '"') return text_.substr(start, index_++ - start);
+    if (c < 0x20 || c == '\\') break;
+  }
+  index_ = start;
+  unescaped_.clear();
+  if (auto e = read_string(unescaped_)) return *e;
+  return arena_.copy(std::string_view(unescaped_));
+}
+
 Result<Value, Error> Reader::read_number() {
   const std::size_t start = index_;
   const bool negative = text_[index_] == '-';
   if (negative) ++index_;
   auto peek_digit = [&] { return index_ < text_.size() && is_digit(static_cast<unsigned char>(text_[index_])); };
+  bool nonzero = false;  // a digit of the mantissa other than 0
+  auto digits = [&] {
+    for (; peek_digit(); ++index_) nonzero = nonzero || text_[index_] != '0';
+  };
 
   if (index_ == text_.size()) return error(syntax::kEofValue);
+  const std::size_t int_start = index_;
   const auto lead = static_cast<unsigned char>(text_[index_++]);
   if (lead == '0') {
     if (peek_digit()) return peek_error(syntax::kInvalidNumber);
   } else if (is_digit(lead)) {
-    while (peek_digit()) ++index_;
+    nonzero = true;
+    digits();
   } else {
     return error(syntax::kInvalidNumber);
   }
@@ -269,9 +302,10 @@ Result<Value, Error> Reader::read_number() {
   if (index_ < text_.size() && text_[index_] == '.') {
     ++index_;
     if (!peek_digit()) return peek_error(index_ < text_.size() ? syntax::kInvalidNumber : syntax::kEofValue);
-    while (peek_digit()) ++index_;
+    digits();
     is_float = true;
   }
+  const std::size_t mantissa_end = index_;
   std::int64_t exponent = 0;
   if (index_ < text_.size() && (text_[index_] == 'e' || text_[index_] == 'E')) {
     ++index_;
@@ -292,10 +326,9 @@ Result<Value, Error> Reader::read_number() {
     is_float = true;
   }
 
-  const std::string_view int_digits = text_.substr(start + (negative ? 1 : 0), int_end - start - (negative ? 1 : 0));
   if (!is_float) {
     std::uint64_t magnitude = 0;
-    const auto res = std::from_chars(int_digits.data(), int_digits.data() + int_digits.size(), magnitude);
+    const auto res = std::from_chars(text_.data() + int_start, text_.data() + int_end, magnitude);
     if (res.ec == std::errc()) {
       if (!negative) return Value(magnitude);
       constexpr std::uint64_t kMinMagnitude = std::uint64_t{1} << 63;
@@ -307,16 +340,15 @@ Result<Value, Error> Reader::read_number() {
   // A double: zero when every digit is zero, else the nearest double, with
   // values too small for a double becoming zero of the same sign and values
   // too large failing.
-  const std::string_view number = text_.substr(start, index_ - start);
-  const std::string_view mantissa = number.substr(0, number.find_first_of("eE"));
-  const std::size_t first_nonzero = mantissa.find_first_of("123456789");
   const double zero = negative ? -0.0 : 0.0;
-  if (first_nonzero == std::string_view::npos) return Value(zero);
+  if (!nonzero) return Value(zero);
   double value = 0.0;
-  const auto res = std::from_chars(number.data(), number.data() + number.size(), value);
+  const auto res = std::from_chars(text_.data() + start, text_.data() + index_, value);
   if (res.ec == std::errc::result_out_of_range) {
     // The decimal exponent of the leading digit tells overflow from underflow.
-    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::string_view mantissa = text_.substr(int_start, mantissa_end - int_start);
+    const std::size_t first_nonzero = mantissa.find_first_of("123456789");
+    const std::size_t point = int_end - int_start;
     const std::int64_t lead_exponent =
         first_nonzero < point ? static_cast<std::int64_t>(point - first_nonzero) - 1
                               : -static_cast<std::int64_t>(first_nonzero - point);
@@ -345,9 +377,9 @@ Result<Value, Error> Reader::read_value(Members members) {
       return Value(false);
     case '"': {
       take();
-      std::string s;
-      if (auto e = read_string(s)) return *e;
-      return Value(std::move(s));
+      auto s = read_string();
+      if (!s) return s.error();
+      return Value::string(*s);
     }
     case '[': return read_array(members);
     case '{': return read_object(members);
@@ -359,7 +391,7 @@ Result<Value, Error> Reader::read_value(Members members) {
 
 Result<Value, Error> Reader::read_array(Members members) {
   if (auto e = enter()) return *e;
-  Value::Array items;
+  const std::size_t mark = items_.size();
   bool first = true;
   while (true) {
     auto more = next_element(first);
@@ -367,31 +399,36 @@ Result<Value, Error> Reader::read_array(Members members) {
     if (!*more) break;
     auto item = read_value(members);
     if (!item) return item.error();
-    items.push_back(std::move(item).value());
+    items_.push_back(*item);
   }
   leave();
   if (auto e = end_array()) return *e;
-  return Value(std::move(items));
+  const auto items = arena_.copy(std::span<const Value>(items_).subspan(mark));
+  items_.resize(mark);
+  return Value::array(items);
 }
 
 Result<Value, Error> Reader::read_object(Members members) {
   if (auto e = enter()) return *e;
-  Value::Object object;
+  const std::size_t mark = members_.size();
   bool first = true;
   while (true) {
-    std::string name;
+    std::string_view name;
     auto more = next_member(first, name);
     if (!more) return more.error();
     if (!*more) break;
     if (auto e = colon()) return *e;
     auto value = read_value(members);
     if (!value) return value.error();
-    object.push_back(Member{std::move(name), std::move(value).value()});
+    members_.push_back(Member{name, *value});
   }
   leave();
   if (auto e = end_object()) return *e;
-  if (members == Members::ByName) order_by_name(object);
-  return Value(std::move(object));
+  std::span<Member> read = std::span<Member>(members_).subspan(mark);
+  if (members == Members::ByName) read = read.first(order_by_name(read));
+  const auto object = arena_.copy(std::span<const Member>(read));
+  members_.resize(mark);
+  return Value::object(object);
 }
 
 Error Reader::invalid_type(std::string_view expected) {
@@ -407,12 +444,12 @@ Error Reader::invalid_type(std::string_view expected) {
   return fixed(json::invalid_type(*value, expected));
 }
 
-Result<Value, Error> parse(std::string_view text) {
+Result<Document, Error> parse(std::string_view text) {
   Reader reader(text);
   auto value = reader.read_value(Members::ByName);
-  if (!value) return value;
+  if (!value) return std::move(value).error();
   if (auto e = reader.end_document()) return *e;
-  return value;
+  return Document(*value, reader.take_arena());
 }
 
 }  // namespace zk::json

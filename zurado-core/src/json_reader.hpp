@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "json_value.hpp"
 #include "result.hpp"
@@ -64,6 +65,10 @@ enum class Members : std::uint8_t { ByName, AsWritten };
 // `Error`: `error` names the last byte taken in, `peek_error` the next one.
 // Nesting is counted before a container is entered, so deep input fails with
 // "recursion limit exceeded" instead of exhausting the stack.
+//
+// The values it reads live in its arena (and, for strings without escapes,
+// in the text): they stay valid while the reader does, or the document its
+// arena went to.
 class Reader {
  public:
   using Status = std::optional<Error>;
@@ -89,7 +94,7 @@ class Reader {
   Result<bool, Error> next_element(bool& first);
   // Whether another member follows in an object; when one does, its name is
   // read into `name`.
-  Result<bool, Error> next_member(bool& first, std::string& name);
+  Result<bool, Error> next_member(bool& first, std::string_view& name);
   Status colon();
   // After an array's or object's content: the closing bracket, else the
   // failure the text shows there.
@@ -100,6 +105,7 @@ class Reader {
 
   // A string's content after its opening quote.
   Status read_string(std::string& out);
+  Result<std::string_view, Error> read_string();
   // A number, its first byte (a minus sign or a digit) next.
   Result<Value, Error> read_number();
   // One whole value of any kind.
@@ -107,6 +113,9 @@ class Reader {
   // The failure for a value of the wrong type at this point: the value is read
   // (scalars) or only seen (containers) and described.
   Error invalid_type(std::string_view expected);
+
+  // The storage of the values read so far, for a document to keep.
+  Arena take_arena() { return std::move(arena_); }
 
  private:
   Status read_ident(std::string_view rest);
@@ -118,10 +127,16 @@ class Reader {
   std::string_view text_;
   std::size_t index_ = 0;
   int remaining_depth_ = 128;
+  Arena arena_;
+  // The items and members of the containers still open, innermost last; a
+  // container's share moves to the arena, in one piece, when it closes.
+  std::vector<Value> items_;
+  std::vector<Member> members_;
+  std::string unescaped_;
 };
 
 // The command text as one value: objects by name, the last repeated member
 // kept; nothing but blanks after it.
-Result<Value, Error> parse(std::string_view text);
+Result<Document, Error> parse(std::string_view text);
 
 }  // namespace zk::json

@@ -116,8 +116,8 @@ Error unknown_variant(std::string_view name, std::span<const std::string_view> a
 
 Result<std::size_t, Error> read_unit_variant(const Value& v, std::span<const std::string_view> names,
                                              bool empty_map_is_unit) {
-  auto index_of = [&](const std::string& name) -> Result<std::size_t, Error> {
-    const auto it = std::ranges::find(names, std::string_view(name));
+  auto index_of = [&](std::string_view name) -> Result<std::size_t, Error> {
+    const auto it = std::ranges::find(names, name);
     if (it == names.end()) return unknown_variant(name, names);
     return static_cast<std::size_t>(it - names.begin());
   };

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <vector>
+#include "engine.hpp"
+#include "normalize.hpp"
 
 namespace zk {
 
-// round(x / 1e-8) * 1e-8 with a true division, halves away from zero and -0
-// made +0; NaN and the infinities pass unchanged. Every number of the query
-// responses passes through it.
-double round_to_grid(double x);
+// The ready symbols of the engine, in byte order, with their vectors
+// normalised by the spec's normalisation; the symbols are views into the
+// state map's keys.
+ReadyVectors normalized_ready_vectors(const Engine& engine);
 
 }  // namespace zk

@@ -195,6 +195,8 @@ template ReadResult<std::vector<DerivativesTick>> read_list(const Value&,
 template ReadResult<std::vector<OrderBook>> read_list(const Value&, ReadResult<OrderBook> (*)(const Value&));
 template ReadResult<std::vector<TradePrint>> read_list(const Value&, ReadResult<TradePrint> (*)(const Value&));
 template ReadResult<std::vector<CrossSection>> read_list(const Value&, ReadResult<CrossSection> (*)(const Value&));
+template ReadResult<std::vector<std::vector<TradePrint>>> read_list(
+    const Value&, ReadResult<std::vector<TradePrint>> (*)(const Value&));
 
 ReadResult<std::vector<Candle>> read_candles(const Value& v) { return read_list(v, &read_candle); }
 ReadResult<std::vector<TradePrint>> read_trades(const Value& v) { return read_list(v, &read_trade); }

@@ -16,7 +16,7 @@ using json::Value;
 
 Result<std::string, Error> string_of(const Value& v) {
   if (v.kind() != Value::Kind::String) return json::invalid_type(v, "a string");
-  return v.as_string();
+  return std::string(v.as_string());
 }
 
 Result<std::optional<std::string>, Error> optional_string_of(const Value& v) {

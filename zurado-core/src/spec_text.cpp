@@ -43,7 +43,7 @@ class SpecText {
     std::array<bool, kSpecMembers.size()> seen{};
     bool first = true;
     while (true) {
-      std::string key;
+      std::string_view key;
       auto more = r_.next_member(first, key);
       if (!more) return more.error();
       if (!*more) break;
@@ -210,8 +210,8 @@ class SpecText {
     if (*c != '{' && *c != '[') return r_.invalid_type(kFeatureName);
     if (auto e = r_.enter()) return e;
     FeatureTag tag{};
-    Value::Object members;
-    Value::Array items;
+    std::vector<json::Member> members;
+    std::vector<Value> items;
     const Status failure = *c == '{' ? tagged_members(tag, members) : tagged_items(tag, items);
     r_.leave();
     const Status end = *c == '{' ? r_.end_object() : r_.end_array();
@@ -223,11 +223,11 @@ class SpecText {
     return std::nullopt;
   }
 
-  Status tagged_members(FeatureTag& tag, Value::Object& members) {
+  Status tagged_members(FeatureTag& tag, std::vector<json::Member>& members) {
     bool have_tag = false;
     bool first = true;
     while (true) {
-      std::string key;
+      std::string_view key;
       auto more = r_.next_member(first, key);
       if (!more) return more.error();
       if (!*more) break;
@@ -243,13 +243,13 @@ class SpecText {
       if (auto e = r_.colon()) return e;
       auto value = r_.read_value(json::Members::AsWritten);
       if (!value) return value.error();
-      members.push_back(json::Member{std::move(key), std::move(value).value()});
+      members.push_back(json::Member{key, *value});
     }
     if (!have_tag) return json::missing_field(kTagMember);
     return std::nullopt;
   }
 
-  Status tagged_items(FeatureTag& tag, Value::Array& items) {
+  Status tagged_items(FeatureTag& tag, std::vector<Value>& items) {
     bool first = true;
     auto more = r_.next_element(first);
     if (!more) return more.error();
@@ -263,7 +263,7 @@ class SpecText {
       if (!*more) return std::nullopt;
       auto value = r_.read_value(json::Members::AsWritten);
       if (!value) return value.error();
-      items.push_back(std::move(value).value());
+      items.push_back(*value);
     }
   }
 

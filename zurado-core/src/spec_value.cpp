@@ -57,7 +57,7 @@ Status read_member(std::size_t index, const Value& v, ZuradoSpec& spec) {
     case 1:
       return read_sequence(v, [&](const Value& s) -> Status {
         if (s.kind() != Value::Kind::String) return json::invalid_type(s, "a string");
-        spec.symbols.push_back(s.as_string());
+        spec.symbols.emplace_back(s.as_string());
         return std::nullopt;
       });
     case 2:
