@@ -94,6 +94,20 @@ std::vector<Feature> ten_features() {
   return f;
 }
 
+// Heavier kinds: adaptive and cycle filters, directional movement, stops.
+std::vector<Feature> cycle_and_trend_features() {
+  return {IndicatorFeature{"Mama", {0.5, 0.05}, std::nullopt},
+          IndicatorFeature{"HtTrendMode", {}, std::nullopt},
+          IndicatorFeature{"Kama", {10, 2, 30}, std::nullopt},
+          IndicatorFeature{"Jma", {14, 0, 2}, std::nullopt},
+          IndicatorFeature{"Adx", {14}, std::nullopt},
+          IndicatorFeature{"SuperTrend", {10, 3}, std::nullopt},
+          IndicatorFeature{"Keltner", {20, 10, 2}, std::string("upper")},
+          IndicatorFeature{"Aroon", {25}, std::string("up")},
+          IndicatorFeature{"RoofingFilter", {10, 48}, std::nullopt},
+          IndicatorFeature{"SineWave", {}, std::nullopt}};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,7 +138,8 @@ int main(int argc, char** argv) {
     const char* name;
     std::vector<Feature> features;
   };
-  for (const Spec& spec : {Spec{"2 price features", price_features()}, Spec{"10 features on prices", ten_features()}}) {
+  for (const Spec& spec : {Spec{"2 price features", price_features()}, Spec{"10 features on prices", ten_features()},
+                          Spec{"10 cycle and trend kinds", cycle_and_trend_features()}}) {
     std::printf("\nreplay, %s:\n", spec.name);
     double one = 0.0;
     for (std::size_t workers : {std::size_t{1}, all}) {
