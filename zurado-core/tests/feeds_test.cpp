@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "factory.hpp"
 #include "feeds.hpp"
 
@@ -54,6 +57,22 @@ TEST(FeedRules, EveryKindNeedsTheFeedOfItsInput) {
     } else {
       EXPECT_TRUE(missing_feed_for(features, all_but(*word)));
     }
+  }
+}
+
+// The reference value is needed by exactly the pair kinds, named one by one;
+// the kind table's input column must mark those and no others.
+TEST(FeedRules, TheReferenceIsNeededByThePairKindsOnly) {
+  static constexpr std::string_view kPairKinds[] = {
+      "Alpha", "Beta", "BetaNeutralSpread", "Cointegration", "DistanceSsd", "GrangerCausality",
+      "HasbrouckInformationShare", "InformationRatio", "KalmanHedgeRatio", "KendallTau",
+      "LeadLagCrossCorrelation", "OuHalfLife", "PairSpreadZScore", "PairwiseBeta", "PearsonCorrelation",
+      "RelativeStrengthAB", "RollingCorrelation", "RollingCovariance", "SpearmanCorrelation",
+      "SpreadAr1Coefficient", "SpreadBollingerBands", "SpreadHurst", "TreynorRatio", "VarianceRatio"};
+  for (const KindEntry& kind : kind_table()) {
+    const bool pair = std::ranges::find(kPairKinds, kind.name) != std::end(kPairKinds);
+    EXPECT_EQ(kind.input == KindInput::Reference, pair) << kind.name;
+    if (pair) EXPECT_EQ(feed_needed_by_kind(kind.name), "reference") << kind.name;
   }
 }
 
