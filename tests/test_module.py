@@ -137,7 +137,10 @@ def run_in_thread(fn):
         try:
             box["value"] = fn()
         except BaseException as e:  # noqa: BLE001 - handed back to the test
-            box["error"] = e
+            # Without its traceback the error holds no frame of this thread, so
+            # no reference cycle can carry a handle into a later collection on
+            # another thread (which would report a foreign-thread release).
+            box["error"] = e.with_traceback(None)
 
     t = threading.Thread(target=target)
     t.start()
