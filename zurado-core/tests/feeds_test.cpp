@@ -72,7 +72,9 @@ TEST(FeedRules, TheReferenceIsNeededByThePairKindsOnly) {
   for (const KindEntry& kind : kind_table()) {
     const bool pair = std::ranges::find(kPairKinds, kind.name) != std::end(kPairKinds);
     EXPECT_EQ(kind.input == KindInput::Reference, pair) << kind.name;
-    if (pair) EXPECT_EQ(feed_needed_by_kind(kind.name), "reference") << kind.name;
+    if (pair) {
+      EXPECT_EQ(feed_needed_by_kind(kind.name), "reference") << kind.name;
+    }
   }
 }
 
