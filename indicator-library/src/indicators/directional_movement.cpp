@@ -31,6 +31,7 @@ std::optional<SmoothedMovement> DirectionalSums::push(const Candle& c) {
 
   const double up = c.high - p.high;
   const double down = p.low - c.low;
+  // A plain max, unlike the ATR stage's rule that a NaN operand loses.
   const SmoothedMovement step{
       std::max(std::max(c.high - c.low, std::fabs(c.high - p.close)), std::fabs(c.low - p.close)),
       up > down && up > 0.0 ? up : 0.0,

@@ -1,8 +1,8 @@
 #include <utility>
 
 #include "band_lines.hpp"
+#include "high_low_window.hpp"
 #include "kind_builders.hpp"
-#include "ring_window.hpp"
 #include "sma.hpp"
 #include "validation.hpp"
 #include "windows.hpp"
@@ -25,22 +25,19 @@ class HurstChannel : public BandOutputs {
   std::optional<double> update(const BarContext& ctx) {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
-    ranges_.push({c.high, c.low});
+    ranges_.push(c.high, c.low);
     auto a = sma_.push(c.close);
     if (!a) return std::nullopt;
-    Extremes e;
-    ranges_.for_each([&](const Range& r) { e.take(r.second, r.first); });
+    const Extremes e = ranges_.extremes();
     return give(around(*a, (e.highest - e.lowest) * multiplier_));
   }
   std::size_t warmup_period() const { return sma_.period(); }
 
  private:
-  using Range = std::pair<double, double>;  // high, low
-
   HurstChannel(Sma sma, std::size_t period, double multiplier)
       : ranges_(period), sma_(std::move(sma)), multiplier_(multiplier) {}
 
-  RingWindow<Range> ranges_;
+  HighLowWindow ranges_;
   Sma sma_;
   double multiplier_;
 };

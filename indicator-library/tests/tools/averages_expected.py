@@ -40,6 +40,28 @@ def finite(x):
     return not (math.isnan(x) or math.isinf(x))
 
 
+def valid(bar):
+    """The candle checks on a bar (o, h, l, c, v)."""
+    o, h, l, c, v = bar
+    if not all(finite(x) for x in (o, h, l, c)) or not finite(v) or v < 0:
+        return False
+    return l <= h and o <= h and c <= h and l <= o and l <= c
+
+
+def close_kind(step):
+    """Runs `step(close)` on the finite closes; a non-finite close gives None."""
+    def run(bars):
+        return [step(b[3]) if finite(b[3]) else None for b in bars]
+    return run
+
+
+def candle_kind(step):
+    """Runs `step(bar)` on the valid bars; refused bars give None."""
+    def run(bars):
+        return [step(b) if valid(b) else None for b in bars]
+    return run
+
+
 def sliding(p, closes):
     """For each close: None when it is refused (not finite) or the window of the
     last p finite closes is not yet full, else (close, window oldest first)."""

@@ -14,7 +14,7 @@ Run: python3 bands_trend_expected.py [case-name ...]; it prints each case's bars
 import math
 import sys
 
-from averages_expected import finite, fma
+from averages_expected import candle_kind, close_kind, finite, fma, midpoint
 from averages_expected import fmt as plain_fmt
 
 INF = math.inf
@@ -25,20 +25,6 @@ def fmt(v):
     if v is not None and v == 0 and math.copysign(1.0, v) < 0:
         return "-0"
     return plain_fmt(v).replace("e+", "e")
-
-
-def valid(bar):
-    o, h, l, c, v = bar
-    if not all(finite(x) for x in (o, h, l, c)) or not finite(v) or v < 0:
-        return False
-    return l <= h and o <= h and c <= h and l <= o and l <= c
-
-
-def midpoint(a, b):
-    half_max = 8.988465674311579e307
-    if abs(a) > half_max or abs(b) > half_max:
-        return a * 0.5 + b * 0.5
-    return (a + b) * 0.5
 
 
 def true_range(h, l, pc):
@@ -204,22 +190,6 @@ class Bollinger:
 # --- the kinds ---------------------------------------------------------------
 # Each takes its parameters and the bars (o, h, l, c, v) and gives one entry
 # per bar: None, or (value, {output: value}).
-
-
-def close_kind(step):
-    """Wraps a step over finite closes; a non-finite close gives none."""
-
-    def run(bars):
-        return [step(b[3]) if finite(b[3]) else None for b in bars]
-
-    return run
-
-
-def candle_kind(step):
-    def run(bars):
-        return [step(b) if valid(b) else None for b in bars]
-
-    return run
 
 
 def bands(upper, middle, lower):

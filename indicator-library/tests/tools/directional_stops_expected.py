@@ -15,23 +15,7 @@ under the case of the same name.
 import math
 import sys
 
-from averages_expected import finite, fma, fmt, midpoint
-
-
-def valid(bar):
-    o, h, l, c, v = bar
-    if not all(finite(x) for x in (o, h, l, c)):
-        return False
-    if not finite(v) or v < 0:
-        return False
-    return h >= l and h >= o and h >= c and l <= o and l <= c
-
-
-def candle_kind(step):
-    """Runs `step(bar)` on the valid bars; refused bars give None."""
-    def run(bars):
-        return [step(b) if valid(b) else None for b in bars]
-    return run
+from averages_expected import candle_kind, close_kind, finite, fma, fmt, midpoint, valid
 
 
 # --- average true range stage ------------------------------------------------
@@ -590,11 +574,6 @@ def elder_safe_zone(n, mult):
 
 
 # --- percentage, brick, step and time stops ---------------------------------
-
-def close_kind(step):
-    def run(bars):
-        return [step(b[3]) if finite(b[3]) else None for b in bars]
-    return run
 
 
 def percentage_trailing_stop(p):
