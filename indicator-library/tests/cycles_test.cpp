@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "ehlers_filters.hpp"
+#include "blocks/ehlers_filters.hpp"
+#include "blocks/hilbert_cycle.hpp"
 #include "factory.hpp"
-#include "hilbert_cycle.hpp"
 #include "series.hpp"
 
 namespace zk {

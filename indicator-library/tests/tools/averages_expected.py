@@ -11,71 +11,11 @@ lines to paste under the case of the same name.
 """
 import math
 import sys
-from fractions import Fraction
+
+from expected_common import finite, fma, fmt, midpoint, per_window
 
 NONE = None
 
-
-def fma(a, b, c):
-    """a * b + c rounded once (finite operands)."""
-    exact = Fraction(a) * Fraction(b) + Fraction(c)
-    try:
-        return float(exact)
-    except OverflowError:
-        return math.inf if exact > 0 else -math.inf
-
-
-def fmt(v):
-    if v is None:
-        return "-"
-    if math.isnan(v):
-        return "nan"
-    if math.isinf(v):
-        return "inf" if v > 0 else "-inf"
-    r = repr(v)
-    return r[:-2] if r.endswith(".0") else r
-
-
-def finite(x):
-    return not (math.isnan(x) or math.isinf(x))
-
-
-def valid(bar):
-    """The candle checks on a bar (o, h, l, c, v)."""
-    o, h, l, c, v = bar
-    if not all(finite(x) for x in (o, h, l, c)) or not finite(v) or v < 0:
-        return False
-    return l <= h and o <= h and c <= h and l <= o and l <= c
-
-
-def close_kind(step):
-    """Runs `step(close)` on the finite closes; a non-finite close gives None."""
-    def run(bars):
-        return [step(b[3]) if finite(b[3]) else None for b in bars]
-    return run
-
-
-def candle_kind(step):
-    """Runs `step(bar)` on the valid bars; refused bars give None."""
-    def run(bars):
-        return [step(b) if valid(b) else None for b in bars]
-    return run
-
-
-def sliding(p, closes):
-    """For each close: None when it is refused (not finite) or the window of the
-    last p finite closes is not yet full, else (close, window oldest first)."""
-    win = []
-    for x in closes:
-        if not finite(x):
-            yield None
-            continue
-        win = (win + [x])[-p:]
-        yield (x, win) if len(win) == p else None
-
-
-def per_window(p, closes, value):
-    return [None if step is None else value(*step) for step in sliding(p, closes)]
 
 
 # --- stages -----------------------------------------------------------------
@@ -304,51 +244,6 @@ def vwma(n, bars):
         if all(vi == 0 for (_, vi) in win):
             sv = 0.0 if sv != 0 else sv
         out.append(spv / sv if sv > 0 else sp / float(n))
-    return out
-
-
-def bollinger(n, k, closes):
-    win = []
-    K = None
-    s1 = s2 = 0.0
-    pushes = 0
-    out = []
-    for x in closes:
-        if not finite(x):
-            out.append(None)
-            continue
-        if len(win) == n:
-            o = win.pop(0)
-            s1 = s1 - (o - K)
-            s2 = s2 - (o - K) * (o - K)
-        win.append(x)
-        if K is None:
-            K = x
-        d = x - K
-        s1 = d + s1
-        s2 = d * d + s2
-        pushes += 1
-        if pushes == n:
-            s = 0.0
-            for v in win:
-                s = s + v
-            K = s / float(len(win))
-            s1 = s2 = 0.0
-            for v in win:
-                s1 = (v - K) + s1
-                s2 = (v - K) * (v - K) + s2
-            pushes = 0
-        if len(win) < n:
-            out.append(None)
-            continue
-        m = s1 / float(n)
-        mean = K + m
-        var = s2 / float(n) - m * m
-        if not var >= 0:
-            var = 0.0
-        sd = math.sqrt(var)
-        band = k * sd
-        out.append((mean + band, mean, mean - band, sd))
     return out
 
 
@@ -750,12 +645,6 @@ def geometric(p, closes):
     return out
 
 
-def midpoint(a, b):
-    if abs(a) > 8.988465674311579e307 or abs(b) > 8.988465674311579e307:
-        return a * 0.5 + b * 0.5
-    return (a + b) * 0.5
-
-
 def median(p, closes):
     def value(x, win):
         q = sorted(win, key=lambda v: (v, math.copysign(1, v)))
@@ -823,11 +712,6 @@ CASES = {
     "vwma-residue": lambda: show("Vwma 3, volumes 0.1 0.2 0 0 0", vwma(3, [
         (10.0, 10.0, 10.0, 10.0, 0.1), (20.0, 20.0, 20.0, 20.0, 0.2), (30.0, 30.0, 30.0, 30.0, 0.0),
         (40.0, 40.0, 40.0, 40.0, 0.0), (50.0, 50.0, 50.0, 50.0, 0.0), (60.0, 60.0, 60.0, 60.0, 0.0)])),
-    "bollinger-3-2": lambda: show("BollingerBands 3 2 over 1 2 3 4 5 4",
-                                  bollinger(3, 2.0, [1.0, 2.0, 3.0, 4.0, 5.0, 4.0]),
-                                  ["upper", "middle", "lower", "stddev"]),
-    "bollinger-5-1.5": lambda: show("BollingerBands 5 1.5 over SERIES", bollinger(5, 1.5, SERIES),
-                                    ["upper", "middle", "lower", "stddev"]),
     "mama-cycle": lambda: (print("  close", " ".join(fmt(v) for v in CYCLE_NAN)),
                            show("Mama 0.5 0.05 over CYCLE_NAN", mama(0.5, 0.05, CYCLE_NAN), ["mama", "fama"])),
     "mama-constant": lambda: show("Mama 0.5 0.05 over 40 x 7.25", mama(0.5, 0.05, [7.25] * 40), ["mama", "fama"]),

@@ -1,0 +1,61 @@
+#include <algorithm>
+#include <cmath>
+
+#include "blocks/ring_window.hpp"
+#include "blocks/windows.hpp"
+#include "kind_builders.hpp"
+
+namespace zk {
+namespace {
+
+// The fractal adaptive average: the fractal dimension D of the window, from the
+// ranges of its two halves against the whole, sets the factor
+// a = exp(-4.6 (D - 1)) within [0.01, 1]; a window with a flat half (or a flat
+// whole) uses 0.01.
+class Frama {
+ public:
+  static Result<Frama, IndicatorError> create(std::size_t period) {
+    if (auto e = check_period(period)) return *e;
+    if (period == 1) return IndicatorError::invalid_period("FRAMA period must be at least 2");
+    if (period % 2 != 0) return IndicatorError::invalid_period("FRAMA period must be even");
+    return Frama(period);
+  }
+
+  std::optional<double> update(const BarContext& ctx) {
+    auto x = finite_close(ctx);
+    if (!x) return std::nullopt;
+    closes_.push(*x);
+    if (!closes_.full()) return std::nullopt;
+    const std::size_t p = closes_.capacity();
+    const std::size_t h = p / 2;
+    Extremes older, newer;
+    for (std::size_t i = 0; i < h; ++i) older.take(closes_[i]);
+    for (std::size_t i = h; i < p; ++i) newer.take(closes_[i]);
+    const double whole_high = std::max(older.highest, newer.highest);
+    const double whole_low = std::min(older.lowest, newer.lowest);
+    const double n3 = (whole_high - whole_low) / static_cast<double>(p);
+    const double n1 = (older.highest - older.lowest) / static_cast<double>(h);
+    const double n2 = (newer.highest - newer.lowest) / static_cast<double>(h);
+    double a = 0.01;
+    if (n3 > 0.0 && n1 > 0.0 && n2 > 0.0) {
+      const double d = (std::log(n1 + n2) - std::log(n3)) / 0.6931471805599453;
+      a = std::min(1.0, std::max(0.01, std::exp((d + (-1.0)) * (-4.6))));
+    }
+    const double prev = value_ ? *value_ : *x;
+    value_ = (1.0 - a) * prev + *x * a;
+    return value_;
+  }
+  std::size_t warmup_period() const { return closes_.capacity(); }
+
+ private:
+  explicit Frama(std::size_t period) : closes_(period) {}
+
+  std::optional<double> value_;
+  RingWindow<double> closes_;
+};
+
+}  // namespace
+
+FactoryResult build_Frama(const Params& p) { return build_with<Usize>(p, &Frama::create); }
+
+}  // namespace zk

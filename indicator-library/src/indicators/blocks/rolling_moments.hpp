@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+
+#include "blocks/ring_window.hpp"
+#include "errors.hpp"
+#include "result.hpp"
+
+namespace zk {
+
+// The first two moments of the last N values, kept as running sums about a
+// shift K: S1 = Σ (x - K) and S2 = Σ (x - K)². K is the first value pushed;
+// at every N-th push (the pushes that fill the window count) K moves to the
+// window mean and both sums are recomputed exactly about it, so values far
+// from zero keep an accurate variance and the drift of the running sums stays
+// bounded. The core of the Bollinger bands and of the deviation kinds.
+//
+// Values are taken as given: the owning kind refuses what it must.
+class RollingMoments {
+ public:
+  // Checks N (zero, then the MAX_PERIOD bound) and reserves the window.
+  static Result<RollingMoments, IndicatorError> create(std::size_t period);
+
+  // The oldest value leaves a full window first; then x enters, and at the
+  // N-th push since the last recomputation the sums are recomputed.
+  void push(double x);
+
+  bool full() const { return window_.full(); }
+  std::size_t period() const { return window_.capacity(); }
+
+  // Read once the window is full. mean = K + S1 / N.
+  double mean() const { return shift_ + s1_ / n(); }
+  // S2 / N - (S1 / N)², 0 when rounding leaves it negative (or not a number).
+  double population_variance() const {
+    const double m = s1_ / n();
+    const double v = s2_ / n() - m * m;
+    return v >= 0.0 ? v : 0.0;
+  }
+  // fma(N, -(S1 / N)², S2) / (N - 1), 0 when negative (or not a number);
+  // needs N >= 2.
+  double sample_variance() const {
+    const double m = s1_ / n();
+    const double v = std::fma(n(), -(m * m), s2_) / (n() + -1.0);
+    return v >= 0.0 ? v : 0.0;
+  }
+
+ private:
+  explicit RollingMoments(std::size_t period) : window_(period) {}
+  double n() const { return static_cast<double>(window_.capacity()); }
+
+  RingWindow<double> window_;
+  double shift_ = 0.0;
+  bool shift_set_ = false;
+  double s1_ = 0.0;  // Σ (x - K)
+  double s2_ = 0.0;  // Σ (x - K)²
+  std::size_t pushes_ = 0;
+};
+
+}  // namespace zk

@@ -1,0 +1,343 @@
+// The shared building blocks, driven directly: what a vector row through a
+// kind cannot show (the window sum's zero rule, the re-sum schedule, the window
+// moments before their square root, the cores that no kind exposes as its
+// value).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "averages/sma.hpp"
+#include "blocks/cmo.hpp"
+#include "blocks/hilbert_pipeline.hpp"
+#include "blocks/hull_average.hpp"
+#include "blocks/linear_regression.hpp"
+#include "blocks/ring_window.hpp"
+#include "blocks/rolling_moments.hpp"
+#include "blocks/rolling_sum.hpp"
+#include "blocks/window_sum.hpp"
+#include "blocks/windows.hpp"
+
+namespace zk {
+namespace {
+
+const std::string kTooLong =
+    "invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)";
+
+TEST(RingWindow, DropsTheOldestOnceFull) {
+  RingWindow<int> w(3);
+  EXPECT_FALSE(w.push(1));
+  EXPECT_FALSE(w.push(2));
+  EXPECT_FALSE(w.push(3));
+  EXPECT_TRUE(w.full());
+  EXPECT_EQ(w.push(4), std::optional<int>(1));
+  EXPECT_EQ(w.push(5), std::optional<int>(2));
+  std::vector<int> seen;
+  w.for_each([&](int x) { seen.push_back(x); });
+  EXPECT_EQ(seen, (std::vector<int>{3, 4, 5}));
+  EXPECT_EQ(w[0], 3);
+  EXPECT_EQ(w.oldest(), 3);
+  EXPECT_EQ(w.newest(), 5);
+  EXPECT_EQ(w.back(1), 4);
+  const RingWindow<int> copy = w;
+  EXPECT_EQ(copy[2], 5);
+  EXPECT_EQ(copy.capacity(), 3u);
+}
+
+TEST(WindowSum, ReadsExactlyZeroOverAWindowOfZeros) {
+  // The running sum of 0.1, 0.2 and then zeros keeps 5.55e-17 once both have
+  // left; the count of non-zero values says the window holds only zeros.
+  WindowSum s;
+  s.add(0.1);
+  s.add(0.2);
+  s.remove(0.1);
+  EXPECT_EQ(s.value(), 0.30000000000000004 - 0.1);
+  EXPECT_FALSE(s.all_zero());
+  s.add(0.0);
+  s.add(-0.0);
+  s.remove(0.2);
+  EXPECT_TRUE(s.all_zero());
+  EXPECT_EQ(s.value(), 0.0);
+  // Another value brings the running sum back as it stands.
+  s.add(1.0);
+  EXPECT_EQ(s.value(), 1.0 + ((0.30000000000000004 - 0.1) - 0.2));
+}
+
+TEST(RollingSum, RecomputesAtEveryNthPush) {
+  auto made = RollingSum::create(2);
+  ASSERT_TRUE(made.ok());
+  RollingSum& r = *made;
+  // 1e16 + 1 rounds to 1e16; the exact sums at pushes 2 and 4 come from the
+  // window, the one at push 3 from the running sum.
+  const double inputs[] = {1e16, 1, 1, 1, 1};
+  const double sums[] = {1e16, 1e16, 1, 2, 2};
+  for (int i = 0; i < 5; ++i) {
+    r.push(inputs[i]);
+    EXPECT_EQ(r.sum(), sums[i]) << "push " << i + 1;
+  }
+}
+
+TEST(RollingSum, ZeroRuleBetweenRecomputations) {
+  auto made = RollingSum::create(3);
+  ASSERT_TRUE(made.ok());
+  RollingSum& r = *made;
+  for (double x : {0.1, 0.2, 0.0, 0.0}) r.push(x);
+  EXPECT_NE(r.sum(), 0.0);
+  r.push(0.0);  // the fifth push: no recomputation, but only zeros are held
+  EXPECT_EQ(r.sum(), 0.0);
+}
+
+TEST(WindowConstructors, CheckTheLengthZeroFirst) {
+  EXPECT_EQ(PeriodWindow::create(0).error().text(), "period must be greater than zero");
+  EXPECT_EQ(CandleWindow::create(MAX_PERIOD + 1).error().text(), kTooLong);
+  EXPECT_EQ(QuantileWindow::create(0).error().text(), "period must be greater than zero");
+  EXPECT_EQ(RollingSum::create(MAX_PERIOD + 1).error().text(), kTooLong);
+  EXPECT_EQ(SmaWithPeriod::create(0).error().text(), "period must be greater than zero");
+  EXPECT_EQ(ValueWindow::create(MAX_PERIOD + 1).error().text(), kTooLong);
+
+  auto v = ValueWindow::create(4);
+  ASSERT_TRUE(v.ok());
+  EXPECT_FALSE(v->value.has_value());
+  EXPECT_EQ(v->window.capacity(), 4u);
+  EXPECT_EQ(v->period, 4u);
+  EXPECT_EQ(v->accumulator, 0.0);
+  auto s = SmaWithPeriod::create(2);
+  ASSERT_TRUE(s.ok());
+  EXPECT_EQ(s->period, 2u);
+  EXPECT_FALSE(s->sma.push(1.0));
+  EXPECT_EQ(s->sma.push(2.0), 1.5);
+}
+
+TEST(WindowQuantile, InterpolatesBetweenNeighbours) {
+  auto q = QuantileWindow::create(5);
+  ASSERT_TRUE(q.ok());
+  for (double x : {5.0, 1.0, 4.0, 2.0, 3.0}) q->window.push(x);
+  auto sorted = q->sorted();
+  EXPECT_EQ(window_quantile(sorted, 0.75), 4.0);
+  EXPECT_EQ(window_quantile(sorted, 0.5), 3.0);
+  EXPECT_EQ(window_quantile(sorted, 0.25), 2.0);
+  EXPECT_EQ(window_quantile(sorted, 1.0), 5.0);
+  EXPECT_EQ(window_quantile(sorted, 0.0), 1.0);
+
+  const std::vector<double> four = {1, 2, 3, 4};
+  EXPECT_EQ(window_quantile(four, 0.75), 3.25);
+  EXPECT_EQ(window_quantile(four, 0.5), 2.5);
+  EXPECT_EQ(window_quantile(four, 0.25), 1.75);
+  const std::vector<double> one = {7};
+  EXPECT_EQ(window_quantile(one, 0.5), 7.0);
+}
+
+TEST(SortAscending, PutsNegativeZeroFirst) {
+  std::vector<double> v = {0.0, 1.0, -0.0, -1.0, 0.0};
+  sort_ascending(v);
+  EXPECT_EQ(v[0], -1.0);
+  EXPECT_TRUE(std::signbit(v[1]));
+  EXPECT_FALSE(std::signbit(v[2]));
+  EXPECT_FALSE(std::signbit(v[3]));
+  EXPECT_EQ(v[4], 1.0);
+}
+
+// The least-squares line through (i, y_i) at the newest position, refitted
+// from scratch: the reference for the running sums.
+double naive_line(const std::vector<double>& y) {
+  const double n = static_cast<double>(y.size());
+  double mx = 0, my = 0;
+  for (std::size_t i = 0; i < y.size(); ++i) {
+    mx += static_cast<double>(i);
+    my += y[i];
+  }
+  mx /= n;
+  my /= n;
+  double sxy = 0, sxx = 0;
+  for (std::size_t i = 0; i < y.size(); ++i) {
+    sxy += (static_cast<double>(i) - mx) * (y[i] - my);
+    sxx += (static_cast<double>(i) - mx) * (static_cast<double>(i) - mx);
+  }
+  const double slope = sxy / sxx;
+  return my + slope * (n - 1 - mx);
+}
+
+TEST(LinearRegression, FitsTheLineAtTheNewestBar) {
+  auto made = LinearRegression::create(3);
+  ASSERT_TRUE(made.ok());
+  LinearRegression& lr = *made;
+  EXPECT_FALSE(lr.push(1.0));
+  EXPECT_FALSE(lr.push(std::nan("")));  // refused, not counted
+  EXPECT_FALSE(lr.push(2.0));
+  EXPECT_EQ(lr.push(3.0), 3.0);
+
+  auto flat = LinearRegression::create(4);
+  ASSERT_TRUE(flat.ok());
+  std::optional<double> last;
+  for (int i = 0; i < 9; ++i) last = flat->push(2.5);
+  EXPECT_EQ(last, 2.5);
+}
+
+TEST(LinearRegression, FollowsAFreshFitOverALongSeries) {
+  auto made = LinearRegression::create(5);
+  ASSERT_TRUE(made.ok());
+  std::mt19937_64 rng(11);
+  std::normal_distribution<double> step(0.0, 1.0);
+  std::vector<double> all;
+  double y = 1e6;
+  for (int i = 0; i < 200; ++i) {
+    y += step(rng);
+    all.push_back(y);
+    auto got = made->push(y);
+    if (all.size() < 5) {
+      EXPECT_FALSE(got);
+      continue;
+    }
+    ASSERT_TRUE(got);
+    const std::vector<double> window(all.end() - 5, all.end());
+    EXPECT_NEAR(*got, naive_line(window), 1e-12 * std::fabs(y)) << "push " << i;
+  }
+}
+
+TEST(LinearRegression, Checks) {
+  EXPECT_EQ(LinearRegression::create(0).error().text(), "invalid period: linear regression needs period >= 2");
+  EXPECT_EQ(LinearRegression::create(1).error().text(), "invalid period: linear regression needs period >= 2");
+  EXPECT_EQ(LinearRegression::create(MAX_PERIOD + 1).error().text(), kTooLong);
+}
+
+TEST(Cmo, WorkedExample) {
+  auto made = Cmo::create(2);
+  ASSERT_TRUE(made.ok());
+  Cmo& c = *made;
+  EXPECT_FALSE(c.push(10));
+  EXPECT_FALSE(c.push(11));
+  EXPECT_FALSE(c.push(std::numeric_limits<double>::infinity()));
+  EXPECT_EQ(c.push(10), 0.0);            // a rise of 1 and a fall of 1
+  EXPECT_EQ(c.push(12), 100.0 / 3.0);    // the fall of 1 and a rise of 2
+  EXPECT_EQ(Cmo::create(0).error().text(), "period must be greater than zero");
+  EXPECT_EQ(Cmo::create(MAX_PERIOD + 1).error().text(), kTooLong);
+}
+
+TEST(Cmo, FlatWindowIsExactlyZero) {
+  // With N = 4 the rises 0.05, 1.1 and 1.1 (as doubles) are summed exactly at
+  // the eighth change and then leave one by one; the running sum keeps
+  // 2.2e-16 once the window holds four zero changes, before the next re-sum.
+  auto made = Cmo::create(4);
+  ASSERT_TRUE(made.ok());
+  std::vector<std::optional<double>> got;
+  for (double x : {1.0, 1.0, 1.0, 1.0, 1.0, 1.05, 2.15, 3.25, 3.25, 3.25, 3.25, 3.25}) got.push_back(made->push(x));
+  EXPECT_EQ(got[4], 0.0);
+  EXPECT_EQ(got[10], 100.0);
+  EXPECT_EQ(got[11], 0.0);
+}
+
+TEST(Cmo, StaysWithinItsScale) {
+  // Changes of every size, from 1e6 down to 1e-9, with flat stretches: every
+  // value lies in [-100, 100] and every flat window gives exactly 0.
+  std::mt19937_64 rng(3);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (std::size_t n : {2u, 3u, 5u, 8u}) {
+    auto made = Cmo::create(n);
+    ASSERT_TRUE(made.ok());
+    double x = 0.0;
+    std::size_t flat = 0;
+    for (int i = 0; i < 20000; ++i) {
+      const double r = unit(rng);
+      double change = 0.0;
+      if (r > 0.4) change = (unit(rng) - 0.5) * std::pow(10.0, std::floor(unit(rng) * 16.0) - 9.0);
+      const double next = x + change;
+      flat = next == x ? flat + 1 : 0;
+      x = next;
+      auto v = made->push(x);
+      if (!v) continue;
+      ASSERT_GE(*v, -100.0) << "n " << n << " step " << i;
+      ASSERT_LE(*v, 100.0) << "n " << n << " step " << i;
+      if (flat >= n) {
+        ASSERT_EQ(*v, 0.0) << "n " << n << " step " << i;
+      }
+    }
+  }
+}
+
+TEST(HullLengths, HalfFullAndRoundedRoot) {
+  struct Row {
+    std::size_t p, half, root;
+  };
+  // √3 = 1.73 rounds up to 2, √2 = 1.41 and √20 = 4.47 round down.
+  const Row rows[] = {{1, 1, 1}, {2, 1, 1}, {3, 1, 2}, {9, 4, 3}, {16, 8, 4}, {20, 10, 4}, {30, 15, 5},
+                      {MAX_PERIOD, MAX_PERIOD / 2, 4096}};
+  for (const Row& r : rows) {
+    const HullLengths n = HullLengths::of(r.p);
+    EXPECT_EQ(n.half, r.half) << r.p;
+    EXPECT_EQ(n.full, r.p) << r.p;
+    EXPECT_EQ(n.root, r.root) << r.p;
+    EXPECT_EQ(n.warmup(), r.p + r.root - 1) << r.p;
+  }
+}
+
+TEST(HilbertPipeline, FillsItsHistoriesBeforeTheFirstPeriod) {
+  // Smoothed prices from the 4th close, the first full pass at the 19th; over
+  // a constant series the discriminator stays below its tolerance, so the
+  // period starts at 0.8 * 0 + 0.2 * 6 and creeps toward 6.
+  HilbertPipeline p;
+  double previous = 0.0;
+  for (int close = 1; close <= 40; ++close) {
+    const HilbertPipeline::Step step = p.push(3.5);
+    EXPECT_EQ(step.smoothed, close >= 4) << close;
+    if (step.smoothed) {
+      EXPECT_EQ(step.smooth, 3.5) << close;
+    }
+    EXPECT_EQ(step.complete, close >= 19) << close;
+    if (close == 19) {
+      EXPECT_EQ(p.period(), 0.2 * 6.0);
+    }
+    if (close > 19) {
+      EXPECT_EQ(p.period(), 0.8 * previous + 0.2 * 6.0) << close;
+      EXPECT_LT(p.period(), 6.0);
+    }
+    previous = p.period();
+  }
+  EXPECT_EQ(p.closes(), 7u);
+}
+
+// The window moments that the deviation stops share with the Bollinger bands:
+// a vector row through a kind shows them only after a square root and a sum.
+TEST(RollingMoments, GivesPopulationAndSampleVarianceFarFromZero) {
+  auto made = RollingMoments::create(4);
+  ASSERT_TRUE(made.ok());
+  RollingMoments& m = *made;
+  // About 1e9 the squares of the raw values would swallow the spread; the
+  // sums about the shift keep it exact. The fourth push recentres on the mean
+  // 1e9 + 2.5: deviations -1.5, -0.5, 0.5, 1.5, so S1 = 0 and S2 = 5.
+  for (double x : {1e9 + 1, 1e9 + 2, 1e9 + 3}) {
+    m.push(x);
+    EXPECT_FALSE(m.full());
+  }
+  m.push(1e9 + 4);
+  ASSERT_TRUE(m.full());
+  EXPECT_EQ(m.mean(), 1e9 + 2.5);
+  EXPECT_EQ(m.population_variance(), 1.25);   // 5 / 4
+  EXPECT_EQ(m.sample_variance(), 5.0 / 3.0);  // fma(4, -0, 5) / 3
+  // 1e9 + 1 leaves and 1e9 + 5 enters about the same shift: S1 = 1.5 + 2.5,
+  // S2 = (5 - 2.25) + 6.25, so m = 1 and the variances stay 1.25 and 5 / 3.
+  m.push(1e9 + 5);
+  EXPECT_EQ(m.mean(), 1e9 + 3.5);
+  EXPECT_EQ(m.population_variance(), 1.25);
+  EXPECT_EQ(m.sample_variance(), 5.0 / 3.0);
+}
+
+TEST(RollingMoments, ConstantWindowHasNoVariance) {
+  auto made = RollingMoments::create(2);
+  ASSERT_TRUE(made.ok());
+  for (int i = 0; i < 5; ++i) made->push(0.1);
+  EXPECT_EQ(made->mean(), 0.1);
+  EXPECT_EQ(made->population_variance(), 0.0);
+  EXPECT_EQ(made->sample_variance(), 0.0);
+}
+
+TEST(RollingMoments, ChecksItsLength) {
+  EXPECT_EQ(RollingMoments::create(0).error().text(), "period must be greater than zero");
+  EXPECT_EQ(RollingMoments::create(MAX_PERIOD + 1).error().text(),
+            "invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)");
+}
+
+}  // namespace
+}  // namespace zk
