@@ -14,38 +14,10 @@ and `value` line, to paste under the case of the same name.
 import math
 import sys
 
-from expected_common import INF, finite, fma, fmt, quantile
+from expected_common import INF, ResummedSum, finite, fma, fmt, quantile
 
 
-# --- running sums as the kinds keep them ---------------------------------------
-
-
-class RollingSum:
-    """The last n values and their sum: the dropped value subtracted, the new
-    one added (x + sum), the sum recomputed from -0.0 over the window at every
-    n-th push; a window of zeros reads exactly 0."""
-
-    def __init__(self, n):
-        self.n, self.win, self.sum, self.pushes = n, [], 0.0, 0
-
-    def push(self, x):
-        if len(self.win) == self.n:
-            self.sum = self.sum - self.win.pop(0)
-        self.win.append(x)
-        self.sum = x + self.sum
-        self.pushes += 1
-        if self.pushes >= self.n:
-            s = -0.0
-            for v in self.win:
-                s = s + v
-            self.sum = s
-            self.pushes = 0
-
-    def full(self):
-        return len(self.win) == self.n
-
-    def value(self):
-        return 0.0 if all(v == 0 for v in self.win) else self.sum
+# --- the shifted moments as the kinds keep them -----------------------------------
 
 
 class Moments:
@@ -136,7 +108,7 @@ def m2(n, rf, bsd):
 
 
 def sortino(n, t):
-    rs = RollingSum(n)
+    rs = ResummedSum(n)
 
     def step(x):
         rs.push(x)
@@ -410,7 +382,7 @@ def average_drawdown(n):
 
 def ulcer(n):
     closes = []
-    squares = RollingSum(n)
+    squares = ResummedSum(n)
 
     def step(x):
         closes.append(x)
@@ -475,7 +447,7 @@ def martin(n):
 
 
 def calmar(n):
-    rs = RollingSum(n)
+    rs = ResummedSum(n)
 
     def step(x):
         rs.push(x)

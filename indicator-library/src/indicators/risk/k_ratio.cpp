@@ -2,7 +2,6 @@
 #include <cstddef>
 #include <vector>
 
-#include "blocks/windows.hpp"
 #include "kind_builders.hpp"
 #include "risk/period_checks.hpp"
 
@@ -14,8 +13,7 @@ namespace {
 class KRatio {
  public:
   static Result<KRatio, IndicatorError> create(std::size_t period) {
-    if (auto e = check_period_from(period, 3, "k-ratio needs period >= 3")) return *e;
-    auto state = PeriodWindow::create(period);
+    auto state = window_from(period, 3, "k-ratio needs period >= 3");
     if (!state) return state.error();
     std::vector<double> cumulative;
     cumulative.reserve(period);

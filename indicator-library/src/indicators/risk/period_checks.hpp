@@ -4,7 +4,9 @@
 #include <optional>
 #include <string_view>
 
+#include "blocks/windows.hpp"
 #include "errors.hpp"
+#include "result.hpp"
 
 namespace zk {
 
@@ -15,6 +17,13 @@ constexpr std::optional<IndicatorError> check_period_from(std::size_t n, std::si
                                                           std::string_view too_short) {
   if (n < least) return IndicatorError::invalid_period(too_short);
   return check_period(n);
+}
+
+// The last N returns, for a kind with such a floor on N.
+inline Result<PeriodWindow, IndicatorError> window_from(std::size_t n, std::size_t least,
+                                                        std::string_view too_short) {
+  if (auto e = check_period_from(n, least, too_short)) return *e;
+  return PeriodWindow::create(n);
 }
 
 }  // namespace zk
