@@ -19,6 +19,7 @@
 #include "blocks/rolling_moments.hpp"
 #include "blocks/rolling_sum.hpp"
 #include "blocks/swing_tracker.hpp"
+#include "blocks/window_centre.hpp"
 #include "blocks/window_sum.hpp"
 #include "blocks/windows.hpp"
 
@@ -440,6 +441,30 @@ TEST(NearEqual, RelativeToTheLargerMagnitude) {
   for (const Row& r : rows) {
     EXPECT_EQ(near_equal(r.a, r.b, r.t), r.equal) << r.a << " vs " << r.b << " within " << r.t;
     EXPECT_EQ(near_equal(r.b, r.a, r.t), r.equal) << "symmetric";
+  }
+}
+
+TEST(CentreExtremes, StrictAgainstEveryOtherBar) {
+  struct Row {
+    const char* name;
+    std::vector<std::pair<double, double>> bars;  // high, low
+    std::size_t at;
+    bool high, low;
+  };
+  const Row rows[] = {
+      {"a high above all, its low not the lowest", {{10, 9}, {12, 11}, {11, 10}}, 1, true, false},
+      {"a high tied with a later one is no extreme", {{10, 9}, {12, 11}, {12, 10}}, 1, false, false},
+      {"both at once: an outside bar", {{10, 9}, {12, 8}, {11, 9.5}}, 1, true, true},
+      {"off centre, one bar before and three after", {{10, 7}, {9, 6}, {8, 6.5}, {7, 6.1}, {8.5, 7}}, 1, false, true},
+      {"a tie with an earlier bar", {{12, 9}, {11, 8}, {12, 9}, {10, 8}}, 2, false, false},
+  };
+  for (const Row& r : rows) {
+    RingWindow<std::pair<double, double>> w(r.bars.size());
+    w.push({100, 0});  // dropped: only the last bars count
+    for (const auto& b : r.bars) w.push(b);
+    const CentreExtremes e = centre_extremes(w, r.at);
+    EXPECT_EQ(e.high, r.high) << r.name;
+    EXPECT_EQ(e.low, r.low) << r.name;
   }
 }
 

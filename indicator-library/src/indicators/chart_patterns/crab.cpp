@@ -1,14 +1,10 @@
 #include "chart_patterns/harmonic.hpp"
 
 namespace zk {
-namespace {
 
-constexpr XabcdBands kCrab{{0.382, 0.618}, {0.382, 0.886}, {2.24, 3.618}, {1.55, 1.65}};
-
-double crab(Pivots p) { return xabcd_pattern(p, kCrab); }
-
-}  // namespace
-
-FactoryResult build_Crab(const Params& p) { return build_swing_pattern<5, &crab>(p); }
+// The longest CD of the family: D about 1.618 of XA from A.
+FactoryResult build_Crab(const Params& p) {
+  return build_xabcd_pattern<XabcdBands{{0.382, 0.618}, {0.382, 0.886}, {2.24, 3.618}, {1.55, 1.65}}>(p);
+}
 
 }  // namespace zk

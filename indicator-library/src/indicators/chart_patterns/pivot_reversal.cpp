@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "blocks/ring_window.hpp"
+#include "blocks/window_centre.hpp"
 #include "kind_builders.hpp"
 #include "validation.hpp"
 
@@ -45,25 +46,17 @@ class PivotReversal {
 
   PivotReversal(std::size_t left, std::size_t right) : ranges_(left + right + 1), left_(left) {}
 
-  // Only the highs and lows of the window are ever read, so it keeps those
-  // rather than whole candles.
   void find_pivots() {
-    const Range candidate = ranges_[left_];
-    bool high = true;
-    bool low = true;
-    std::size_t i = 0;
-    ranges_.for_each([&](const Range& r) {
-      if (i++ == left_) return;
-      if (!(candidate.first > r.first)) high = false;
-      if (!(candidate.second < r.second)) low = false;
-    });
-    if (high) pivot_high_ = candidate.first;
-    if (low) pivot_low_ = candidate.second;
+    const CentreExtremes e = centre_extremes(ranges_, left_);
+    if (e.high) pivot_high_ = ranges_[left_].first;
+    if (e.low) pivot_low_ = ranges_[left_].second;
   }
 
   std::optional<double> pivot_high_;
   std::optional<double> pivot_low_;
   std::optional<double> previous_close_;
+  // The last left + right + 1 bars: only their highs and lows are ever read,
+  // so the window keeps those rather than whole candles.
   RingWindow<Range> ranges_;
   std::size_t left_;
 };

@@ -1,14 +1,10 @@
 #include "chart_patterns/harmonic.hpp"
 
 namespace zk {
-namespace {
 
-constexpr XabcdBands kShark{{1.13, 1.618}, {1.618, 2.24}, {0.382, 0.886}, {0.886, 1.13}};
-
-double shark(Pivots p) { return xabcd_pattern(p, kShark); }
-
-}  // namespace
-
-FactoryResult build_Shark(const Params& p) { return build_swing_pattern<5, &shark>(p); }
+// B beyond A and C beyond X; D turns back near A.
+FactoryResult build_Shark(const Params& p) {
+  return build_xabcd_pattern<XabcdBands{{1.13, 1.618}, {1.618, 2.24}, {0.382, 0.886}, {0.886, 1.13}}>(p);
+}
 
 }  // namespace zk
