@@ -19,7 +19,7 @@
 #include "blocks/rolling_moments.hpp"
 #include "blocks/rolling_sum.hpp"
 #include "blocks/swing_tracker.hpp"
-#include "blocks/window_centre.hpp"
+#include "blocks/window_extreme.hpp"
 #include "blocks/window_sum.hpp"
 #include "blocks/windows.hpp"
 
@@ -444,27 +444,41 @@ TEST(NearEqual, RelativeToTheLargerMagnitude) {
   }
 }
 
-TEST(CentreExtremes, StrictAgainstEveryOtherBar) {
-  struct Row {
-    const char* name;
-    std::vector<std::pair<double, double>> bars;  // high, low
-    std::size_t at;
-    bool high, low;
-  };
-  const Row rows[] = {
-      {"a high above all, its low not the lowest", {{10, 9}, {12, 11}, {11, 10}}, 1, true, false},
-      {"a high tied with a later one is no extreme", {{10, 9}, {12, 11}, {12, 10}}, 1, false, false},
-      {"both at once: an outside bar", {{10, 9}, {12, 8}, {11, 9.5}}, 1, true, true},
-      {"off centre, one bar before and three after", {{10, 7}, {9, 6}, {8, 6.5}, {7, 6.1}, {8.5, 7}}, 1, false, true},
-      {"a tie with an earlier bar", {{12, 9}, {11, 8}, {12, 9}, {10, 8}}, 2, false, false},
-  };
-  for (const Row& r : rows) {
-    RingWindow<std::pair<double, double>> w(r.bars.size());
-    w.push({100, 0});  // dropped: only the last bars count
-    for (const auto& b : r.bars) w.push(b);
-    const CentreExtremes e = centre_extremes(w, r.at);
-    EXPECT_EQ(e.high, r.high) << r.name;
-    EXPECT_EQ(e.low, r.low) << r.name;
+// Against a plain scan of the window, on small whole numbers so that ties are
+// common: the extreme, the oldest place it stands, and whether each place
+// holds a strict extreme.
+template <bool Highest>
+void check_window_extreme(std::size_t n, std::uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> draw(0, 4);
+  WindowExtreme<Highest> w(n);
+  std::vector<double> held;
+  for (int step = 0; step < 400; ++step) {
+    const double x = draw(rng);
+    w.push(x);
+    held.push_back(x);
+    if (held.size() > n) held.erase(held.begin());
+    EXPECT_EQ(w.full(), held.size() == n);
+    std::size_t at = 0;
+    for (std::size_t i = 1; i < held.size(); ++i) {
+      if (Highest ? held[i] > held[at] : held[i] < held[at]) at = i;
+    }
+    ASSERT_EQ(w.value(), held[at]) << "n " << n << ", step " << step;
+    ASSERT_EQ(w.position(), at) << "n " << n << ", step " << step;
+    for (std::size_t p = 0; p < held.size(); ++p) {
+      bool strict = true;
+      for (std::size_t i = 0; i < held.size(); ++i) {
+        if (i != p && !(Highest ? held[p] > held[i] : held[p] < held[i])) strict = false;
+      }
+      ASSERT_EQ(w.unique_at(p), strict) << "n " << n << ", step " << step << ", place " << p;
+    }
+  }
+}
+
+TEST(WindowExtreme, FindsWhatAScanFinds) {
+  for (std::size_t n : {1u, 2u, 3u, 5u, 8u}) {
+    check_window_extreme<true>(n, static_cast<std::uint32_t>(n));
+    check_window_extreme<false>(n, static_cast<std::uint32_t>(100 + n));
   }
 }
 

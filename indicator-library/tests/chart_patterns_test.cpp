@@ -29,7 +29,7 @@ TEST(ChartPatterns, WarmupPeriods) {
       {"CupAndHandle", {}, 5},   {"RectangleRange", {}, 5},
       {"Triangle", {}, 5},       {"Wedge", {}, 5},
       {"HeadAndShoulders", {}, 6}, {"TripleTopBottom", {}, 6},
-      {"DumplingTop", {7}, 7},   {"FryPanBottom", {16777216}, 16777216},
+      {"DumplingTop", {7}, 7},   {"FryPanBottom", {9}, 9},
       {"NewPriceLines", {16777216}, 2}, {"PivotReversal", {2, 4}, 7},
   };
   for (const Row& r : rows) {

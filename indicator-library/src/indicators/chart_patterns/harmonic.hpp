@@ -44,7 +44,7 @@ struct XabcdBands {
   RatioBand ad_xa;
 };
 
-template <XabcdBands Bands>
+template <const XabcdBands& Bands>
 double xabcd_pattern(Pivots p) {
   const Xabcd s(p);
   if (ratio_within(s.ab(), s.xa(), Bands.ab_xa) && ratio_within(s.bc(), s.ab(), Bands.bc_ab) &&
@@ -54,7 +54,7 @@ double xabcd_pattern(Pivots p) {
   return 0.0;
 }
 
-template <XabcdBands Bands>
+template <const XabcdBands& Bands>
 FactoryResult build_xabcd_pattern(const Params& p) {
   return build_swing_pattern<5, &xabcd_pattern<Bands>>(p);
 }

@@ -1,7 +1,4 @@
-#include <utility>
-
-#include "blocks/ring_window.hpp"
-#include "blocks/window_centre.hpp"
+#include "blocks/window_extreme.hpp"
 #include "kind_builders.hpp"
 #include "validation.hpp"
 
@@ -24,12 +21,15 @@ class PivotReversal {
   std::optional<double> update(const BarContext& ctx) {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
-    ranges_.push({c.high, c.low});
-    if (!ranges_.full()) {
+    highs_.push(c.high);
+    lows_.push(c.low);
+    if (!highs_.full()) {
       previous_close_ = c.close;
       return std::nullopt;
     }
-    find_pivots();
+    // The candidate stands `left` places from the oldest bar held.
+    if (highs_.unique_at(left_)) pivot_high_ = highs_.value();
+    if (lows_.unique_at(left_)) pivot_low_ = lows_.value();
     double value = 0.0;
     if (previous_close_) {
       const double p = *previous_close_;
@@ -39,26 +39,21 @@ class PivotReversal {
     previous_close_ = c.close;
     return value;
   }
-  std::size_t warmup_period() const { return ranges_.capacity(); }
+  std::size_t warmup_period() const { return left_ + right_ + 1; }
 
  private:
-  using Range = std::pair<double, double>;  // high, low
-
-  PivotReversal(std::size_t left, std::size_t right) : ranges_(left + right + 1), left_(left) {}
-
-  void find_pivots() {
-    const CentreExtremes e = centre_extremes(ranges_, left_);
-    if (e.high) pivot_high_ = ranges_[left_].first;
-    if (e.low) pivot_low_ = ranges_[left_].second;
-  }
+  PivotReversal(std::size_t left, std::size_t right)
+      : highs_(left + right + 1), lows_(left + right + 1), left_(left), right_(right) {}
 
   std::optional<double> pivot_high_;
   std::optional<double> pivot_low_;
   std::optional<double> previous_close_;
-  // The last left + right + 1 bars: only their highs and lows are ever read,
-  // so the window keeps those rather than whole candles.
-  RingWindow<Range> ranges_;
+  // The highs and lows of the last left + right + 1 bars: nothing else of
+  // them is read.
+  WindowExtreme<true> highs_;
+  WindowExtreme<false> lows_;
   std::size_t left_;
+  std::size_t right_;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "blocks/ring_window.hpp"
+#include "blocks/window_extreme.hpp"
 #include "kind_builders.hpp"
 #include "validation.hpp"
 
@@ -28,35 +29,27 @@ class RoundedTurn {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
     closes_.push(c.close);
+    extreme_.push(c.close);
     if (!closes_.full()) return std::nullopt;
-    // The oldest of equal extremes counts: only a strictly more extreme close
-    // moves the position.
-    std::size_t at = 0;
-    double extreme = closes_[0];
-    std::size_t i = 0;
-    closes_.for_each([&](double x) {
-      if (beyond(x, extreme)) {
-        extreme = x;
-        at = i;
-      }
-      ++i;
-    });
+    // Of equal extremes the oldest counts.
+    const std::size_t at = extreme_.position();
     const std::size_t n = closes_.capacity();
     const std::size_t q = n / 4;
     const bool middle = q <= at && at < n - q;
-    if (middle && beyond(closes_[0], c.close) && beyond(extreme, c.close)) return Top ? -1.0 : 1.0;
+    if (middle && beyond(closes_.oldest(), c.close) && beyond(extreme_.value(), c.close)) return Top ? -1.0 : 1.0;
     return 0.0;
   }
   std::size_t warmup_period() const { return closes_.capacity(); }
 
  private:
-  explicit RoundedTurn(std::size_t period) : closes_(period) {}
+  explicit RoundedTurn(std::size_t period) : closes_(period), extreme_(period) {}
 
   // a lies strictly on the extreme's side of b: above for a top, below for a
   // bottom.
   static bool beyond(double a, double b) { return Top ? a > b : a < b; }
 
   RingWindow<double> closes_;
+  WindowExtreme<Top> extreme_;  // of the same closes
 };
 
 }  // namespace zk
