@@ -5,8 +5,9 @@
 // What the classic chart formations on swing pivots share.
 namespace zk {
 
-// Two pivots stand at one level when they are equal within 3 % of the larger.
-inline bool same_level(const SwingPivot& a, const SwingPivot& b) { return near_equal(a.price, b.price, 0.03); }
+// Two prices stand at one level when they are equal within 3 % of the larger.
+inline bool same_level(double a, double b) { return near_equal(a, b, 0.03); }
+inline bool same_level(const SwingPivot& a, const SwingPivot& b) { return same_level(a.price, b.price); }
 
 // The two swing highs and the two swing lows among four alternating pivots,
 // older first.

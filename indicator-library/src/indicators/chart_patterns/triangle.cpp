@@ -8,8 +8,8 @@ namespace {
 // not ascending give nothing.
 double triangle(Pivots p) {
   const FourPivotSides s = FourPivotSides::of(p);
-  const bool flat_highs = near_equal(s.h1, s.h2, 0.03);
-  const bool flat_lows = near_equal(s.l1, s.l2, 0.03);
+  const bool flat_highs = same_level(s.h1, s.h2);
+  const bool flat_lows = same_level(s.l1, s.l2);
   const bool falling_highs = s.h2 < 0.97 * s.h1;
   const bool rising_lows = s.l2 > 1.03 * s.l1;
   if (flat_highs) {
