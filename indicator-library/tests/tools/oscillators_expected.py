@@ -15,7 +15,7 @@ bars, `value` and `out` lines, to paste under the case of the same name.
 import math
 import sys
 
-from expected_common import Ema, Sma, bars_lines, candle_kind, close_kind, finite, flat, midpoint, show_case, true_range, value_lines, walk
+from expected_common import Ema, Sma, bars_lines, candle_kind, close_kind, finite, flat, midpoint, show_case, true_range, value_lines, walk, window_step
 from expected_common import MARKET, MARKET_WITH_REFUSAL, with_nan_close
 
 EPS = 2.220446049250313e-16
@@ -41,19 +41,34 @@ class RunningSum:
         return self.sum
 
 
+def single(step, runner=candle_kind):
+    """A kind with no named outputs over `step`, which gives a value or None;
+    run over candles, or with runner=close_kind over closes."""
+    def run(x):
+        v = step(x)
+        return None if v is None else (v, {})
+
+    return runner(run)
+
+
+def extremes(p):
+    """A step over candles: None until p are held, then the highest high and the
+    lowest low of the last p, by a scan."""
+    return window_step(p, lambda win: (max(b[1] for b in win), min(b[2] for b in win)))
+
+
 # --- stochastic family ---------------------------------------------------------
 
 
 def stochastic(k, d):
-    win = []
+    scan = extremes(k)
     d_line = Sma(d)
 
     def step(bar):
-        win[:] = (win + [bar])[-k:]
-        if len(win) < k:
+        r = scan(bar)
+        if r is None:
             return None
-        hh = max(b[1] for b in win)
-        ll = min(b[2] for b in win)
+        hh, ll = r
         pk = ((bar[3] - ll) * 100.0) / (hh - ll) if hh - ll != 0 else 50.0
         pd = d_line.push(pk)
         return None if pd is None else (pk, {"k": pk, "d": pd})
@@ -62,29 +77,27 @@ def stochastic(k, d):
 
 
 def williams_r(p):
-    win = []
+    scan = extremes(p)
 
     def step(bar):
-        win[:] = (win + [bar])[-p:]
-        if len(win) < p:
+        r = scan(bar)
+        if r is None:
             return None
-        hh = max(b[1] for b in win)
-        ll = min(b[2] for b in win)
-        return (((hh - bar[3]) * -100.0) / (hh - ll) if hh - ll != 0 else -50.0), {}
+        hh, ll = r
+        return ((hh - bar[3]) * -100.0) / (hh - ll) if hh - ll != 0 else -50.0
 
-    return candle_kind(step)
+    return single(step)
 
 
 def kase(p, s):
-    win = []
+    scan = extremes(p)
     fast, slow = Ema(s), Ema(s)
 
     def step(bar):
-        win[:] = (win + [bar])[-p:]
-        if len(win) < p:
+        r = scan(bar)
+        if r is None:
             return None
-        hh = max(b[1] for b in win)
-        ll = min(b[2] for b in win)
+        hh, ll = r
         raw = ((bar[3] - ll) * 100.0) / (hh - ll) if hh > ll else 50.0
         if not finite(raw):
             return None
@@ -98,7 +111,7 @@ def kase(p, s):
 
 
 def smi(p, s1, s2):
-    win = []
+    scan = extremes(p)
     d1, d2, r1, r2 = Ema(s1), Ema(s2), Ema(s1), Ema(s2)
     last = [None]
 
@@ -106,11 +119,10 @@ def smi(p, s1, s2):
         return stage.push(x) if x is not None and finite(x) else None
 
     def step(bar):
-        win[:] = (win + [bar])[-p:]
-        if len(win) < p:
+        r = scan(bar)
+        if r is None:
             return None
-        hh = max(b[1] for b in win)
-        ll = min(b[2] for b in win)
+        hh, ll = r
         dist = bar[3] - midpoint(hh, ll)
         rng = hh - ll
         a = feed(d1, dist)
@@ -120,11 +132,11 @@ def smi(p, s1, s2):
         if dd is None or rr is None:
             return None
         if rr <= 0:
-            return None if last[0] is None else (last[0], {})
+            return last[0]
         last[0] = (dd * 100.0) / (rr * 0.5)
-        return last[0], {}
+        return last[0]
 
-    return candle_kind(step)
+    return single(step)
 
 
 def wave_trend(l1, l2, l3):
@@ -189,13 +201,7 @@ def cci_step(p):
 
 
 def cci(p):
-    step = cci_step(p)
-
-    def run(bar):
-        v = step(bar)
-        return None if v is None else (v, {})
-
-    return candle_kind(run)
+    return single(cci_step(p))
 
 
 def stochastic_cci(p):
@@ -210,9 +216,9 @@ def stochastic_cci(p):
         if len(win) < p:
             return None
         hi, lo = max(win), min(win)
-        return (((c - lo) / (hi - lo)) * 100.0 if hi - lo != 0 else 50.0), {}
+        return ((c - lo) / (hi - lo)) * 100.0 if hi - lo != 0 else 50.0
 
-    return candle_kind(step)
+    return single(step)
 
 
 def adaptive_cci(p):
@@ -241,9 +247,9 @@ def adaptive_cci(p):
             state["mean"] = sc * (tp - state["mean"]) + state["mean"]
         mean = state["mean"]
         md = fresh_sum(abs(x - mean) for x in win) / float(p)
-        return ((tp - mean) / (md * 0.015) if md > 0 else 0.0), {}
+        return (tp - mean) / (md * 0.015) if md > 0 else 0.0
 
-    return candle_kind(step)
+    return single(step)
 
 
 def intraday_momentum_index(p, zero_rule=True):
@@ -265,9 +271,9 @@ def intraday_momentum_index(p, zero_rule=True):
             return None
         u = up.read([x[0] for x in win])
         total = down.read([x[1] for x in win]) + u
-        return ((u * 100.0) / total if total != 0 else 50.0), {}
+        return (u * 100.0) / total if total != 0 else 50.0
 
-    return candle_kind(step)
+    return single(step)
 
 
 # --- price-distance oscillators ------------------------------------------------------
@@ -293,9 +299,9 @@ def dpo(p):
         if len(win) < w:
             return None
         total = 0.0 if all(v == 0 for v in win[-p:]) else state["sum"]
-        return win[-1 - s] - total / float(p), {}
+        return win[-1 - s] - total / float(p)
 
-    return close_kind(step)
+    return single(step, close_kind)
 
 
 def disparity_index(p):
@@ -305,19 +311,14 @@ def disparity_index(p):
         sma = core.push(x)
         if sma is None:
             return None
-        return (((x - sma) * 100.0) / sma if sma != 0 else 0.0), {}
+        return ((x - sma) * 100.0) / sma if sma != 0 else 0.0
 
-    return close_kind(step)
+    return single(step, close_kind)
 
 
 def qstick(p):
     core = Sma(p)
-
-    def step(bar):
-        v = core.push(bar[3] - bar[0])
-        return None if v is None else (v, {})
-
-    return candle_kind(step)
+    return single(lambda bar: core.push(bar[3] - bar[0]))
 
 
 def pgo(p):
@@ -335,11 +336,11 @@ def pgo(p):
         if atr is None or sma is None:
             return None
         if atr <= 0:
-            return None if state["last"] is None else (state["last"], {})
+            return state["last"]
         state["last"] = (c - sma) / atr
-        return state["last"], {}
+        return state["last"]
 
-    return candle_kind(step)
+    return single(step)
 
 
 def heikin_ashi_oscillator(p):
@@ -354,10 +355,9 @@ def heikin_ashi_oscillator(p):
         d = ha_close - ha_open
         if not finite(d):
             return None
-        v = stage.push(d)
-        return None if v is None else (v, {})
+        return stage.push(d)
 
-    return candle_kind(step)
+    return single(step)
 
 
 def elder_ray(p):
@@ -412,9 +412,9 @@ def ultimate_oscillator(a, b, c, zero_rule=True):
             bs = s[0].read([x[0] for x in last])
             ts = s[1].read([x[1] for x in last])
             t.append(weight * 0.5 if ts == 0 else (bs / ts) * weight)
-        return (((t[0] + t[1]) + t[2]) * 100.0) / 7.0, {}
+        return (((t[0] + t[1]) + t[2]) * 100.0) / 7.0
 
-    return candle_kind(step)
+    return single(step)
 
 
 def cmo(n):
@@ -451,10 +451,10 @@ def cmo(n):
         sd = downs.read([w for _, w in win])
         total = su + sd
         if total == 0:
-            return 0.0, {}
-        return min(max(((su - sd) * 100.0) / total, -100.0), 100.0), {}
+            return 0.0
+        return min(max(((su - sd) * 100.0) / total, -100.0), 100.0)
 
-    return close_kind(step)
+    return single(step, close_kind)
 
 
 def population_sd(closes, state):
@@ -523,9 +523,9 @@ def dynamic_momentum_index(q):
             elif d < 0:
                 losses = losses + -d
         total = losses + gains
-        return ((gains / total) * 100.0 if total != 0 else 50.0), {}
+        return (gains / total) * 100.0 if total != 0 else 50.0
 
-    return close_kind(step)
+    return single(step, close_kind)
 
 
 def round_half_away(x):
@@ -548,13 +548,7 @@ def awesome_step(a, b):
 
 
 def awesome_oscillator(a, b):
-    ao = awesome_step(a, b)
-
-    def step(bar):
-        v = ao(bar)
-        return None if v is None else (v, {})
-
-    return candle_kind(step)
+    return single(awesome_step(a, b))
 
 
 def awesome_oscillator_histogram(a, b, c):
@@ -568,9 +562,9 @@ def awesome_oscillator_histogram(a, b, c):
         win.append(v)
         if len(win) <= c:
             return None
-        return v - win.pop(0), {}
+        return v - win.pop(0)
 
-    return candle_kind(step)
+    return single(step)
 
 
 def accelerator_oscillator(a, b, c):
@@ -582,9 +576,9 @@ def accelerator_oscillator(a, b, c):
         if v is None:
             return None
         s = average.push(v)
-        return None if s is None else (v - s, {})
+        return None if s is None else v - s
 
-    return candle_kind(step)
+    return single(step)
 
 
 def rvi_step(p, zero_rule=True):
@@ -613,13 +607,7 @@ def rvi_step(p, zero_rule=True):
 
 
 def rvi(p, zero_rule=True):
-    core = rvi_step(p, zero_rule)
-
-    def step(bar):
-        v = core(bar)
-        return None if v is None else (v, {})
-
-    return candle_kind(step)
+    return single(rvi_step(p, zero_rule))
 
 
 def least_squares(n):
@@ -670,12 +658,9 @@ def inertia(r, n):
 
     def step(bar):
         v = core(bar)
-        if v is None:
-            return None
-        out = line(v)
-        return None if out is None else (out, {})
+        return None if v is None else line(v)
 
-    return candle_kind(step)
+    return single(step)
 
 
 # --- the series ------------------------------------------------------------------------

@@ -58,7 +58,10 @@ class DynamicMomentumIndex {
   static constexpr std::size_t kShortest = 5;
 
   DynamicMomentumIndex(std::size_t base, RollingMoments moments, Sma average)
-      : closes_(std::move(moments)), average_(std::move(average)), changes_(kChanges), base_(static_cast<double>(base)) {}
+      : closes_(std::move(moments)),
+        average_(std::move(average)),
+        changes_(kChanges),
+        base_(static_cast<double>(base)) {}
 
   // round(q / (sd / average)), halves away from zero, held to 5 .. 30; the
   // bounds are applied to the double, so an infinite or huge quotient never

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "averages/ema.hpp"
-#include "blocks/high_low_window.hpp"
+#include "blocks/sliding_extremes.hpp"
 #include "kind_builders.hpp"
 #include "validation.hpp"
 
@@ -28,10 +28,9 @@ class KasePermissionStochastic {
   std::optional<double> update(const BarContext& ctx) {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
-    window_.push(c.high, c.low);
-    if (!window_.full()) return std::nullopt;
-    const Extremes e = window_.extremes();
-    const double raw = e.highest > e.lowest ? ((c.close - e.lowest) * 100.0) / (e.highest - e.lowest) : 50.0;
+    const auto e = range_.push_extremes(c.high, c.low);
+    if (!e) return std::nullopt;
+    const double raw = e->highest > e->lowest ? ((c.close - e->lowest) * 100.0) / (e->highest - e->lowest) : 50.0;
     if (!std::isfinite(raw)) return std::nullopt;
     const auto fast = fast_.push(raw);
     if (!fast || !std::isfinite(*fast)) return std::nullopt;
@@ -41,16 +40,16 @@ class KasePermissionStochastic {
     slow_value_ = *slow;
     return fast_value_;
   }
-  std::size_t warmup_period() const { return window_.period() + 2 * fast_.period() - 2; }
+  std::size_t warmup_period() const { return range_.period() + 2 * fast_.period() - 2; }
   void write_outputs(std::span<double, 2> out) const {
     out[0] = fast_value_;
     out[1] = slow_value_;
   }
 
  private:
-  KasePermissionStochastic(std::size_t period, const Ema& stage) : window_(period), fast_(stage), slow_(stage) {}
+  KasePermissionStochastic(std::size_t period, const Ema& stage) : range_(period), fast_(stage), slow_(stage) {}
 
-  HighLowWindow window_;
+  SlidingExtremes range_;  // of the last p candles
   Ema fast_;
   Ema slow_;
   double fast_value_ = 0.0;

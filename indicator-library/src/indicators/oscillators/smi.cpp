@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "averages/ema.hpp"
-#include "blocks/high_low_window.hpp"
+#include "blocks/sliding_extremes.hpp"
 #include "blocks/midpoint.hpp"
 #include "kind_builders.hpp"
 #include "validation.hpp"
@@ -28,11 +28,10 @@ class Smi {
   std::optional<double> update(const BarContext& ctx) {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
-    window_.push(c.high, c.low);
-    if (!window_.full()) return std::nullopt;
-    const Extremes e = window_.extremes();
-    const double distance = c.close - price_midpoint(e.highest, e.lowest);
-    const double range = e.highest - e.lowest;
+    const auto e = range_.push_extremes(c.high, c.low);
+    if (!e) return std::nullopt;
+    const double distance = c.close - price_midpoint(e->highest, e->lowest);
+    const double range = e->highest - e->lowest;
     const auto d1 = advance(distance1_, distance);
     const auto r1 = advance(range1_, range);
     const auto d2 = d1 ? advance(distance2_, *d1) : std::nullopt;
@@ -43,12 +42,12 @@ class Smi {
     return value_;
   }
   std::size_t warmup_period() const {
-    return window_.period() + distance1_.period() + distance2_.period() - 2;
+    return range_.period() + distance1_.period() + distance2_.period() - 2;
   }
 
  private:
   Smi(std::size_t period, const Ema& first, const Ema& second)
-      : window_(period), distance1_(first), distance2_(second), range1_(first), range2_(second) {}
+      : range_(period), distance1_(first), distance2_(second), range1_(first), range2_(second) {}
 
   // A stage takes only finite input.
   static std::optional<double> advance(Ema& stage, double x) {
@@ -57,7 +56,7 @@ class Smi {
   }
 
   std::optional<double> value_;
-  HighLowWindow window_;
+  SlidingExtremes range_;  // of the last p candles
   Ema distance1_;
   Ema distance2_;
   Ema range1_;

@@ -1,5 +1,4 @@
-#include "blocks/ring_window.hpp"
-#include "blocks/windows.hpp"
+#include "blocks/sliding_extremes.hpp"
 #include "kind_builders.hpp"
 #include "oscillators/cci.hpp"
 #include "validation.hpp"
@@ -22,12 +21,11 @@ class StochasticCci {
     if (validate_candle(c)) return std::nullopt;
     const auto cci = cci_.push(c.high, c.low, c.close);
     if (!cci) return std::nullopt;
-    values_.push(*cci);
-    if (!values_.full()) return std::nullopt;
-    const Extremes e = Extremes::of(values_);
-    const double range = e.highest - e.lowest;
+    const auto e = values_.push_extremes(*cci, *cci);
+    if (!e) return std::nullopt;
+    const double range = e->highest - e->lowest;
     if (range == 0.0) return 50.0;
-    return ((*cci - e.lowest) / range) * 100.0;
+    return ((*cci - e->lowest) / range) * 100.0;
   }
   std::size_t warmup_period() const { return 2 * cci_.period() - 1; }
 
@@ -35,7 +33,7 @@ class StochasticCci {
   explicit StochasticCci(Cci cci) : cci_(std::move(cci)), values_(cci_.period()) {}
 
   Cci cci_;
-  RingWindow<double> values_;  // the last p CCI values
+  SlidingExtremes values_;  // of the last p CCI values
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "blocks/windows.hpp"
+#include "blocks/sliding_extremes.hpp"
 #include "kind_builders.hpp"
 #include "validation.hpp"
 
@@ -10,26 +10,25 @@ namespace {
 class WilliamsR {
  public:
   static Result<WilliamsR, IndicatorError> create(std::size_t period) {
-    auto state = CandleWindow::create(period);
-    if (!state) return state.error();
-    return WilliamsR(std::move(*state));
+    if (auto e = check_period(period)) return *e;
+    return WilliamsR(period);
   }
 
   std::optional<double> update(const BarContext& ctx) {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
-    const auto e = s_.push_extremes(c);
+    const auto e = range_.push_extremes(c.high, c.low);
     if (!e) return std::nullopt;
-    const double range = e->highest - e->lowest;
-    if (range == 0.0) return -50.0;
-    return ((e->highest - c.close) * -100.0) / range;
+    const double width = e->highest - e->lowest;
+    if (width == 0.0) return -50.0;
+    return ((e->highest - c.close) * -100.0) / width;
   }
-  std::size_t warmup_period() const { return s_.period; }
+  std::size_t warmup_period() const { return range_.period(); }
 
  private:
-  explicit WilliamsR(CandleWindow state) : s_(std::move(state)) {}
+  explicit WilliamsR(std::size_t period) : range_(period) {}
 
-  CandleWindow s_;
+  SlidingExtremes range_;  // of the last p candles
 };
 
 }  // namespace
