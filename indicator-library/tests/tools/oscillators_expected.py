@@ -51,53 +51,40 @@ def single(step, runner=candle_kind):
     return runner(run)
 
 
-def extremes(p):
-    """A step over candles: None until p are held, then the highest high and the
-    lowest low of the last p, by a scan."""
-    return window_step(p, lambda win: (max(b[1] for b in win), min(b[2] for b in win)))
+def over_range(p, compute):
+    """A step over candles: None until p are held, then compute(bar, hh, ll)
+    with the highest high and the lowest low of the last p, by a scan."""
+    def value(win):
+        return compute(win[-1], max(b[1] for b in win), min(b[2] for b in win))
+
+    return window_step(p, value)
 
 
 # --- stochastic family ---------------------------------------------------------
 
 
 def stochastic(k, d):
-    scan = extremes(k)
     d_line = Sma(d)
 
-    def step(bar):
-        r = scan(bar)
-        if r is None:
-            return None
-        hh, ll = r
+    def step(bar, hh, ll):
         pk = ((bar[3] - ll) * 100.0) / (hh - ll) if hh - ll != 0 else 50.0
         pd = d_line.push(pk)
         return None if pd is None else (pk, {"k": pk, "d": pd})
 
-    return candle_kind(step)
+    return candle_kind(over_range(k, step))
 
 
 def williams_r(p):
-    scan = extremes(p)
-
-    def step(bar):
-        r = scan(bar)
-        if r is None:
-            return None
-        hh, ll = r
+    def step(bar, hh, ll):
         return ((hh - bar[3]) * -100.0) / (hh - ll) if hh - ll != 0 else -50.0
 
-    return single(step)
+    return single(over_range(p, step))
 
 
 def kase(p, s):
-    scan = extremes(p)
     fast, slow = Ema(s), Ema(s)
 
-    def step(bar):
-        r = scan(bar)
-        if r is None:
-            return None
-        hh, ll = r
+    def step(bar, hh, ll):
         raw = ((bar[3] - ll) * 100.0) / (hh - ll) if hh > ll else 50.0
         if not finite(raw):
             return None
@@ -107,22 +94,17 @@ def kase(p, s):
         sl = slow.push(f)
         return None if sl is None else (f, {"fast": f, "slow": sl})
 
-    return candle_kind(step)
+    return candle_kind(over_range(p, step))
 
 
 def smi(p, s1, s2):
-    scan = extremes(p)
     d1, d2, r1, r2 = Ema(s1), Ema(s2), Ema(s1), Ema(s2)
     last = [None]
 
     def feed(stage, x):
         return stage.push(x) if x is not None and finite(x) else None
 
-    def step(bar):
-        r = scan(bar)
-        if r is None:
-            return None
-        hh, ll = r
+    def step(bar, hh, ll):
         dist = bar[3] - midpoint(hh, ll)
         rng = hh - ll
         a = feed(d1, dist)
@@ -136,7 +118,7 @@ def smi(p, s1, s2):
         last[0] = (dd * 100.0) / (rr * 0.5)
         return last[0]
 
-    return single(step)
+    return single(over_range(p, step))
 
 
 def wave_trend(l1, l2, l3):

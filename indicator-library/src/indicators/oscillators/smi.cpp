@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "averages/ema.hpp"
-#include "blocks/sliding_extremes.hpp"
 #include "blocks/midpoint.hpp"
+#include "blocks/sliding_extremes.hpp"
 #include "kind_builders.hpp"
 #include "validation.hpp"
 
