@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "averages/sma.hpp"
@@ -15,11 +16,13 @@
 #include "blocks/hilbert_pipeline.hpp"
 #include "blocks/hull_average.hpp"
 #include "blocks/linear_regression.hpp"
+#include "blocks/pair_sum_window.hpp"
 #include "blocks/ring_window.hpp"
 #include "blocks/rolling_moments.hpp"
 #include "blocks/rolling_sum.hpp"
 #include "blocks/swing_tracker.hpp"
 #include "blocks/window_extreme.hpp"
+#include "blocks/sliding_extremes.hpp"
 #include "blocks/window_sum.hpp"
 #include "blocks/windows.hpp"
 
@@ -257,6 +260,87 @@ TEST(Cmo, StaysWithinItsScale) {
       }
     }
   }
+}
+
+TEST(SlidingExtremes, MatchesAScanOfEachWindow) {
+  // Values on a coarse grid, so equal values meet in every window.
+  std::mt19937_64 rng(7);
+  std::uniform_int_distribution<int> tick(-6, 6);
+  for (std::size_t n : {1u, 2u, 5u, 17u}) {
+    SlidingExtremes window(n);
+    std::vector<std::pair<double, double>> all;
+    for (int i = 0; i < 400; ++i) {
+      const double low = 0.5 * tick(rng);
+      const double high = low + 0.5 * (tick(rng) + 6);
+      all.emplace_back(high, low);
+      const auto got = window.push_extremes(high, low);
+      if (all.size() < n) {
+        ASSERT_FALSE(got) << "n " << n << " step " << i;
+        continue;
+      }
+      Extremes want;
+      for (std::size_t k = all.size() - n; k < all.size(); ++k) want.take(all[k].second, all[k].first);
+      ASSERT_TRUE(got);
+      ASSERT_EQ(got->highest, want.highest) << "n " << n << " step " << i;
+      ASSERT_EQ(got->lowest, want.lowest) << "n " << n << " step " << i;
+    }
+  }
+}
+
+TEST(SlidingExtremes, NeverTakesANaN) {
+  const double nan = std::nan("");
+  SlidingExtremes window(2);
+  window.push(nan, nan);
+  Extremes e = window.extremes();
+  EXPECT_EQ(e.highest, -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(e.lowest, std::numeric_limits<double>::infinity());
+  window.push(3.0, 1.0);
+  e = window.extremes();
+  EXPECT_EQ(e.highest, 3.0);
+  EXPECT_EQ(e.lowest, 1.0);
+  window.push(nan, nan);
+  e = window.extremes();
+  EXPECT_EQ(e.highest, 3.0);
+  EXPECT_EQ(e.lowest, 1.0);
+}
+
+TEST(PairSumWindow, DropsBeforeOrAfterAppendingAsTheKindSays) {
+  // 1e16 + 1 rounds to 1e16: dropping 1e16 first keeps the 1, appending
+  // first loses it.
+  auto drop_first = PairSumWindow::create(1);
+  auto append_first = PairSumWindow::create(1);
+  ASSERT_TRUE(drop_first.ok() && append_first.ok());
+  drop_first->push(1e16, 0.0);
+  drop_first->push(1.0, 2.0);
+  EXPECT_EQ(drop_first->first_sum(), 1.0);
+  EXPECT_EQ(drop_first->second_sum(), 2.0);
+  append_first->append(1e16, 0.0);
+  append_first->append(1.0, 2.0);
+  EXPECT_EQ(append_first->first_sum(), 0.0);
+  EXPECT_EQ(append_first->second_sum(), 2.0);
+  EXPECT_TRUE(append_first->full());
+}
+
+TEST(PairSumWindow, EachSideReadsZeroOverItsZeros) {
+  // After 0.1 and 0.2 leave, the first members' running sum keeps
+  // 2.7755575615628914e-17 over the zeros that remain.
+  auto w = PairSumWindow::create(2);
+  ASSERT_TRUE(w.ok());
+  w->push(0.1, 0.0);
+  EXPECT_FALSE(w->full());
+  w->push(0.2, 0.0);
+  w->push(0.0, 3.0);
+  EXPECT_EQ(w->first_sum(), 0.30000000000000004 - 0.1);
+  w->push(0.0, 0.0);
+  EXPECT_EQ(w->first_sum(), 0.0);
+  EXPECT_EQ(w->second_sum(), 3.0);
+  w->push(0.0, 0.0);
+  EXPECT_EQ(w->second_sum(), 0.0);
+}
+
+TEST(PairSumWindow, ChecksItsLength) {
+  EXPECT_EQ(PairSumWindow::create(0).error().text(), "period must be greater than zero");
+  EXPECT_EQ(PairSumWindow::create(MAX_PERIOD + 1).error().text(), kTooLong);
 }
 
 TEST(HullLengths, HalfFullAndRoundedRoot) {
