@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "blocks/ring_window.hpp"
@@ -24,6 +25,21 @@ class SortedWindow {
  public:
   // Checks N (zero, then the MAX_PERIOD bound) and reserves both lists.
   static Result<SortedWindow, IndicatorError> create(std::size_t period);
+
+  // A copy keeps the full reservation, so it never allocates later either.
+  SortedWindow(const SortedWindow& other) : window_(other.window_) {
+    sorted_.reserve(other.period());
+    sorted_ = other.sorted_;
+  }
+  SortedWindow& operator=(const SortedWindow& other) {
+    if (this != &other) {
+      SortedWindow copy(other);
+      *this = std::move(copy);
+    }
+    return *this;
+  }
+  SortedWindow(SortedWindow&&) noexcept = default;
+  SortedWindow& operator=(SortedWindow&&) noexcept = default;
 
   void push(double x);
 

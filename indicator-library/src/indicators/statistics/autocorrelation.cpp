@@ -1,5 +1,8 @@
 #include "blocks/ring_window.hpp"
+#include "blocks/window_fit.hpp"
+#include "blocks/windows.hpp"
 #include "kind_builders.hpp"
+#include "statistics/all_equal.hpp"
 
 namespace zk {
 namespace {
@@ -16,21 +19,9 @@ class Autocorrelation {
   }
 
   std::optional<double> update(const BarContext& ctx) {
-    auto x = finite_close(ctx);
-    if (!x) return std::nullopt;
-    closes_.push(*x);
-    if (!closes_.full()) return std::nullopt;
-    double sum = -0.0;
-    bool constant = true;
-    const double first = closes_.oldest();
-    closes_.for_each([&](double y) {
-      sum = sum + y;
-      constant = constant && y == first;
-    });
-    // Equal closes deviate by exactly 0 from their mean, which sum / N need
-    // not reproduce.
-    if (constant) return 0.0;
-    const double mean = sum / static_cast<double>(closes_.size());
+    if (!take_close(closes_, ctx)) return std::nullopt;
+    if (all_equal(closes_)) return 0.0;
+    const double mean = window_mean(closes_);
     // One pass gives both sums, each in its own order: the squares over
     // every position, the lagged products over the positions from L on.
     double squares = 0.0;

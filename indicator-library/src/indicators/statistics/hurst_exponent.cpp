@@ -2,7 +2,10 @@
 #include <vector>
 
 #include "blocks/ring_window.hpp"
+#include "blocks/window_fit.hpp"
+#include "blocks/windows.hpp"
 #include "kind_builders.hpp"
+#include "statistics/all_equal.hpp"
 
 namespace zk {
 namespace {
@@ -24,10 +27,7 @@ class HurstExponent {
   }
 
   std::optional<double> update(const BarContext& ctx) {
-    auto x = finite_close(ctx);
-    if (!x) return std::nullopt;
-    closes_.push(*x);
-    if (!closes_.full()) return std::nullopt;
+    if (!take_close(closes_, ctx)) return std::nullopt;
     scratch_.clear();
     closes_.for_each([&](double y) { scratch_.push_back(y); });
 
@@ -42,7 +42,7 @@ class HurstExponent {
       double ratios = 0.0;
       std::size_t counted = 0;
       for (std::size_t k = 0; k < c; ++k) {
-        if (auto r = rescaled_range(&scratch_[k * length], length)) {
+        if (auto r = rescaled_range({&scratch_[k * length], length})) {
           ratios = ratios + *r;
           ++counted;
         }
@@ -69,24 +69,30 @@ class HurstExponent {
     scratch_.reserve(period);
   }
 
-  // R / sqrt(V) of one chunk, or none when its range R or its variance V is
-  // 0. A chunk of equal closes deviates by exactly 0 from its mean, which
-  // sum / length need not reproduce, so it has neither.
-  static std::optional<double> rescaled_range(const double* chunk, std::size_t length) {
-    double sum = -0.0;
-    bool constant = true;
-    for (std::size_t i = 0; i < length; ++i) {
-      sum = sum + chunk[i];
-      constant = constant && chunk[i] == chunk[0];
+  // A run of consecutive closes of the copied window.
+  struct Chunk {
+    const double* first;
+    std::size_t length;
+
+    std::size_t size() const { return length; }
+    double operator[](std::size_t i) const { return first[i]; }
+    template <class F>
+    void for_each(F&& f) const {
+      for (std::size_t i = 0; i < length; ++i) f(first[i]);
     }
-    if (constant) return std::nullopt;
-    const double s = static_cast<double>(length);
-    const double mean = sum / s;
+  };
+
+  // R / sqrt(V) of one chunk, or none when its range R or its variance V is
+  // 0, which a chunk of equal closes has exactly.
+  static std::optional<double> rescaled_range(const Chunk& chunk) {
+    if (all_equal(chunk)) return std::nullopt;
+    const double s = static_cast<double>(chunk.size());
+    const double mean = window_mean(chunk);
     double total = 0.0;
     double highest = 0.0;
     double lowest = 0.0;
     double squares = 0.0;
-    for (std::size_t i = 0; i < length; ++i) {
+    for (std::size_t i = 0; i < chunk.size(); ++i) {
       const double d = chunk[i] - mean;
       total = i == 0 ? d : total + d;
       if (i == 0 || total > highest) highest = total;

@@ -1,7 +1,10 @@
 #include <cmath>
 
 #include "blocks/ring_window.hpp"
+#include "blocks/window_fit.hpp"
+#include "blocks/windows.hpp"
 #include "kind_builders.hpp"
+#include "statistics/all_equal.hpp"
 
 namespace zk {
 namespace {
@@ -18,22 +21,10 @@ class JarqueBera {
   }
 
   std::optional<double> update(const BarContext& ctx) {
-    auto x = finite_close(ctx);
-    if (!x) return std::nullopt;
-    closes_.push(*x);
-    if (!closes_.full()) return std::nullopt;
+    if (!take_close(closes_, ctx)) return std::nullopt;
+    if (all_equal(closes_)) return 0.0;
     const double n = static_cast<double>(closes_.capacity());
-    double sum = -0.0;
-    bool constant = true;
-    const double first = closes_.oldest();
-    closes_.for_each([&](double y) {
-      sum = sum + y;
-      constant = constant && y == first;
-    });
-    // Equal closes deviate by exactly 0 from their mean, which sum / N need
-    // not reproduce (ten closes of 0.1 would give N / 3).
-    if (constant) return 0.0;
-    const double mean = sum / n;
+    const double mean = window_mean(closes_);
     double s2 = 0.0;
     double s3 = 0.0;
     double s4 = 0.0;

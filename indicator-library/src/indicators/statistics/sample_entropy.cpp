@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "blocks/ring_window.hpp"
+#include "blocks/window_fit.hpp"
+#include "blocks/windows.hpp"
 #include "kind_builders.hpp"
 
 namespace zk {
@@ -25,21 +27,15 @@ class SampleEntropy {
   }
 
   std::optional<double> update(const BarContext& ctx) {
-    auto x = finite_close(ctx);
-    if (!x) return std::nullopt;
-    closes_.push(*x);
-    if (!closes_.full()) return std::nullopt;
+    if (!take_close(closes_, ctx)) return std::nullopt;
     scratch_.clear();
     closes_.for_each([&](double y) { scratch_.push_back(y); });
 
     const std::size_t n = scratch_.size();
-    const double count = static_cast<double>(n);
-    double sum = -0.0;
-    for (double y : scratch_) sum = sum + y;
-    const double mean = sum / count;
+    const double mean = window_mean(closes_);
     double squares = -0.0;
     for (double y : scratch_) squares = squares + (y - mean) * (y - mean);
-    double variance = squares / count;
+    double variance = squares / static_cast<double>(n);
     if (!(variance > 0.0)) variance = 0.0;
     if (variance == 0.0) return 0.0;
     const double r = std::sqrt(variance) * r_factor_;

@@ -24,10 +24,7 @@ class ShannonEntropy {
   }
 
   std::optional<double> update(const BarContext& ctx) {
-    auto x = finite_close(ctx);
-    if (!x) return std::nullopt;
-    closes_.push(*x);
-    if (!closes_.full()) return std::nullopt;
+    if (!take_close(closes_, ctx)) return std::nullopt;
     const Extremes e = Extremes::of(closes_);
     if (e.highest <= e.lowest) return 0.0;
     const double width = (e.highest - e.lowest) / static_cast<double>(counts_.size());
