@@ -22,7 +22,6 @@
 #include "blocks/rolling_sum.hpp"
 #include "blocks/swing_tracker.hpp"
 #include "blocks/window_extreme.hpp"
-#include "blocks/sliding_extremes.hpp"
 #include "blocks/window_sum.hpp"
 #include "blocks/windows.hpp"
 
@@ -262,12 +261,12 @@ TEST(Cmo, StaysWithinItsScale) {
   }
 }
 
-TEST(SlidingExtremes, MatchesAScanOfEachWindow) {
+TEST(WindowRange, NewestTiesMatchAScanOfEachWindow) {
   // Values on a coarse grid, so equal values meet in every window.
   std::mt19937_64 rng(7);
   std::uniform_int_distribution<int> tick(-6, 6);
   for (std::size_t n : {1u, 2u, 5u, 17u}) {
-    SlidingExtremes window(n);
+    WindowRange<TieGoesTo::Newest> window(n);
     std::vector<std::pair<double, double>> all;
     for (int i = 0; i < 400; ++i) {
       const double low = 0.5 * tick(rng);
@@ -287,9 +286,31 @@ TEST(SlidingExtremes, MatchesAScanOfEachWindow) {
   }
 }
 
-TEST(SlidingExtremes, NeverTakesANaN) {
+// Equal extremes differ only in the sign of a zero and in where they stand:
+// the tie rule decides both.
+TEST(WindowExtreme, TheTieRuleChoosesAmongEqualExtremes) {
+  WindowExtreme<true, TieGoesTo::Oldest> oldest(3);
+  WindowExtreme<true, TieGoesTo::Newest> newest(3);
+  WindowExtreme<false, TieGoesTo::Newest> newest_low(3);
+  for (double x : {0.0, -0.0, -1.0}) {
+    oldest.push(x);
+    newest.push(x);
+    newest_low.push(-x);
+  }
+  EXPECT_FALSE(std::signbit(oldest.value()));
+  EXPECT_EQ(oldest.position(), 0u);
+  EXPECT_TRUE(std::signbit(newest.value()));
+  EXPECT_EQ(newest.position(), 1u);
+  EXPECT_FALSE(std::signbit(newest_low.value()));  // the lowest of -0, +0, 1 is the newer zero
+  EXPECT_EQ(newest_low.position(), 1u);
+  oldest.push(-2.0);  // the +0 leaves: the -0 is the highest now
+  EXPECT_TRUE(std::signbit(oldest.value()));
+  EXPECT_EQ(oldest.position(), 0u);
+}
+
+TEST(WindowRange, NeverTakesANaN) {
   const double nan = std::nan("");
-  SlidingExtremes window(2);
+  WindowRange<TieGoesTo::Newest> window(2);
   window.push(nan, nan);
   Extremes e = window.extremes();
   EXPECT_EQ(e.highest, -std::numeric_limits<double>::infinity());

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "averages/ema.hpp"
-#include "blocks/sliding_extremes.hpp"
+#include "blocks/window_extreme.hpp"
 #include "kind_builders.hpp"
 #include "validation.hpp"
 
@@ -49,7 +49,7 @@ class KasePermissionStochastic {
  private:
   KasePermissionStochastic(std::size_t period, const Ema& stage) : range_(period), fast_(stage), slow_(stage) {}
 
-  SlidingExtremes range_;  // of the last p candles
+  WindowRange<TieGoesTo::Newest> range_;  // of the last p candles
   Ema fast_;
   Ema slow_;
   double fast_value_ = 0.0;

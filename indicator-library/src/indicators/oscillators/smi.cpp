@@ -2,7 +2,7 @@
 
 #include "averages/ema.hpp"
 #include "blocks/midpoint.hpp"
-#include "blocks/sliding_extremes.hpp"
+#include "blocks/window_extreme.hpp"
 #include "kind_builders.hpp"
 #include "validation.hpp"
 
@@ -56,7 +56,7 @@ class Smi {
   }
 
   std::optional<double> value_;
-  SlidingExtremes range_;  // of the last p candles
+  WindowRange<TieGoesTo::Newest> range_;  // of the last p candles
   Ema distance1_;
   Ema distance2_;
   Ema range1_;

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "averages/sma.hpp"
-#include "blocks/sliding_extremes.hpp"
+#include "blocks/window_extreme.hpp"
 #include "kind_builders.hpp"
 #include "validation.hpp"
 
@@ -47,7 +47,7 @@ class Stochastic {
 
   double k_ = 0.0;
   double d_ = 0.0;
-  SlidingExtremes range_;  // of the last k candles
+  WindowRange<TieGoesTo::Newest> range_;  // of the last k candles
   Sma d_line_;
 };
 

@@ -1,4 +1,4 @@
-#include "blocks/sliding_extremes.hpp"
+#include "blocks/window_extreme.hpp"
 #include "kind_builders.hpp"
 #include "oscillators/cci.hpp"
 #include "validation.hpp"
@@ -33,7 +33,7 @@ class StochasticCci {
   explicit StochasticCci(Cci cci) : cci_(std::move(cci)), values_(cci_.period()) {}
 
   Cci cci_;
-  SlidingExtremes values_;  // of the last p CCI values
+  WindowRange<TieGoesTo::Newest> values_;  // of the last p CCI values
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "blocks/sliding_extremes.hpp"
+#include "blocks/window_extreme.hpp"
 #include "kind_builders.hpp"
 #include "validation.hpp"
 
@@ -28,7 +28,7 @@ class WilliamsR {
  private:
   explicit WilliamsR(std::size_t period) : range_(period) {}
 
-  SlidingExtremes range_;  // of the last p candles
+  WindowRange<TieGoesTo::Newest> range_;  // of the last p candles
 };
 
 }  // namespace
