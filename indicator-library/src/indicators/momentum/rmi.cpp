@@ -1,0 +1,63 @@
+#include "blocks/ring_window.hpp"
+#include "kind_builders.hpp"
+
+namespace zk {
+namespace {
+
+// The relative momentum index: an RSI of the k-bar momentum x - (the close k
+// bars back), its up and down averages seeded by their first n means and then
+// smoothed as (x + (n - 1) avg) / n. No fused operations.
+class Rmi {
+ public:
+  // Both lengths against zero, then each against MAX_PERIOD.
+  static Result<Rmi, IndicatorError> create(std::size_t period, std::size_t lookback) {
+    if (period == 0 || lookback == 0) return IndicatorError::zero_period();
+    if (auto e = check_period(period)) return *e;
+    if (auto e = check_period(lookback)) return *e;
+    return Rmi(period, lookback);
+  }
+
+  std::optional<double> update(const BarContext& ctx) {
+    auto x = finite_close(ctx);
+    if (!x) return std::nullopt;
+    const auto back = closes_.push(*x);
+    if (!back) return std::nullopt;
+    const double m = *x - *back;
+    const double up = m > 0.0 ? m : 0.0;
+    const double down = m < 0.0 ? -m : 0.0;
+    if (!seeded_) {
+      up_ = up_ + up;
+      down_ = down_ + down;
+      if (++seed_count_ < period_) return std::nullopt;
+      up_ = up_ / n_;
+      down_ = down_ / n_;
+      seeded_ = true;
+    } else {
+      up_ = (up + (n_ - 1.0) * up_) / n_;
+      down_ = (down + (n_ - 1.0) * down_) / n_;
+    }
+    const double t = down_ + up_;
+    if (t == 0.0) return 50.0;
+    return (up_ / t) * 100.0;
+  }
+  std::size_t warmup_period() const { return period_ + closes_.capacity(); }
+
+ private:
+  Rmi(std::size_t period, std::size_t lookback)
+      : closes_(lookback), period_(period), n_(static_cast<double>(period)) {}
+
+  RingWindow<double> closes_;  // the last k closes
+  // The seed sums (from -0.0, in arrival order) until seeded, the averages after.
+  double up_ = -0.0;
+  double down_ = -0.0;
+  std::size_t seed_count_ = 0;
+  std::size_t period_;
+  double n_;
+  bool seeded_ = false;
+};
+
+}  // namespace
+
+FactoryResult build_Rmi(const Params& p) { return build_with<Usize, Usize>(p, &Rmi::create); }
+
+}  // namespace zk
