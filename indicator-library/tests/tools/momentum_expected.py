@@ -609,10 +609,9 @@ RULES = {
 # --- series and printing ----------------------------------------------------------------
 
 NAN = float("nan")
-# A hundred closes on a quarter grid, with a refused (NaN) close after the
-# 37th: the series of the typical cases.
+# A hundred closes on a quarter grid: the series of the typical cases (finite,
+# so that they also run through the engine's JSON).
 WALK = [b[3] for b in walk(100, 11)]
-WALK_NAN = WALK[:37] + [NAN] + WALK[37:]
 # The same walk as whole candles, with a candle whose high is below its low
 # after the 37th.
 CANDLES = walk(100, 11)
@@ -655,50 +654,50 @@ MACD = ("macd", "signal", "histogram")
 
 CASES = {
     # RSI family
-    "rsi-14": on_closes("Rsi 14", "rsi-14: the first value with the 15th valid close", lambda: rsi(14), WALK_NAN),
-    "fisher-rsi-14": on_closes("FisherRsi 14", "fisher-rsi-14", lambda: fisher_rsi(14), WALK_NAN),
+    "rsi-14": on_closes("Rsi 14", "rsi-14: the first value with the 15th close", lambda: rsi(14), WALK),
+    "fisher-rsi-14": on_closes("FisherRsi 14", "fisher-rsi-14", lambda: fisher_rsi(14), WALK),
     "fisher-rsi-rising": on_closes("FisherRsi 2", "fisher-rsi-rising: RSI 100 clamps to 0.999, 0.5 ln(1.999 / 0.001)",
                                    lambda: fisher_rsi(2), [1.0, 2.0, 3.0, 4.0, 5.0]),
-    "stoch-rsi-14-14": on_closes("StochRsi 14 14", "stoch-rsi-14-14: the first value with the 28th valid close",
-                                 lambda: stoch_rsi(14, 14), WALK_NAN),
+    "stoch-rsi-14-14": on_closes("StochRsi 14 14", "stoch-rsi-14-14: the first value with the 28th close",
+                                 lambda: stoch_rsi(14, 14), WALK),
     "connors-rsi-3-3-20": on_closes("ConnorsRsi 3 3 20", "connors-rsi-3-3-20: the rank window fills at the 21st close",
-                                    lambda: connors_rsi(3, 3, 20), WALK_NAN),
+                                    lambda: connors_rsi(3, 3, 20), WALK),
     "connors-rsi-zero": on_closes("ConnorsRsi 2 2 3",
                                   "connors-rsi-zero: a previous close of 0 pushes no return, so the rank stays that of the return before",
                                   lambda: connors_rsi(2, 2, 3), THROUGH_ZERO),
     # RSI variants
-    "adaptive-rsi-14": on_closes("AdaptiveRsi 14", "adaptive-rsi-14", lambda: adaptive_rsi(14), WALK_NAN),
+    "adaptive-rsi-14": on_closes("AdaptiveRsi 14", "adaptive-rsi-14", lambda: adaptive_rsi(14), WALK),
     "adaptive-rsi-2": on_closes("AdaptiveRsi 2",
                                 "adaptive-rsi-2: er over the last two changes, the slow constant once the window is flat",
                                 lambda: adaptive_rsi(2), [10.0, 11.0, 10.5, 12.0, 12.0, 12.0, 11.0, 13.5]),
     "anchored-rsi": on_closes("AnchoredRsi", "anchored-rsi: every change since the first close",
-                              anchored_rsi, WALK_NAN),
-    "rmi-14-5": on_closes("Rmi 14 5", "rmi-14-5: five-bar momentum, the first value with the 19th valid close",
-                          lambda: rmi(14, 5), WALK_NAN),
+                              anchored_rsi, WALK),
+    "rmi-14-5": on_closes("Rmi 14 5", "rmi-14-5: five-bar momentum, the first value with the 19th close",
+                          lambda: rmi(14, 5), WALK),
     "rmi-2-3": on_closes("Rmi 2 3", "rmi-2-3: seed (up + up) / 2 from -0.0, then (x + avg) / 2",
                          lambda: rmi(2, 3), [10.0, 11.0, 12.0, 11.5, 10.0, 13.0, 13.0, 9.0]),
-    "rsx-14": on_closes("Rsx 14", "rsx-14: alpha 3 / 16 = 0.1875", lambda: rsx(14), WALK_NAN),
+    "rsx-14": on_closes("Rsx 14", "rsx-14: alpha 3 / 16 = 0.1875", lambda: rsx(14), WALK),
     "rsx-3": on_closes("Rsx 3", "rsx-3: the filters run from the first change, the first two values withheld",
                        lambda: rsx(3), [10.0, 11.0, 10.5, 12.0, 11.0, 11.0, 9.5, 10.0]),
     # MACD and price oscillators
-    "macd-12-20-9": on_closes("MacdIndicator 12 20 9", "macd-12-20-9: the first lines with the 28th valid close",
-                              lambda: macd(12, 20, 9), WALK_NAN, MACD),
+    "macd-12-20-9": on_closes("MacdIndicator 12 20 9", "macd-12-20-9: the first lines with the 28th close",
+                              lambda: macd(12, 20, 9), WALK, MACD),
     "macd-2-3-1": on_closes("MacdIndicator 2 3 1", "macd-2-3-1: the signal of length 1 is the line itself",
                             lambda: macd(2, 3, 1), [1.0, 2.0, 4.0, 3.0], MACD),
     "macd-alias": on_closes("Macd 3 5 2", "macd-alias: the alias builds MacdIndicator",
                             lambda: macd(3, 5, 2), [10.0, 10.5, 11.0, 10.0, 9.5, 9.75, 10.5, 12.0], MACD),
-    "macd-fix-9": on_closes("MacdFix 9", "macd-fix-9: MacdIndicator 12 26 9", lambda: macd(12, 26, 9), WALK_NAN, MACD),
+    "macd-fix-9": on_closes("MacdFix 9", "macd-fix-9: MacdIndicator 12 26 9", lambda: macd(12, 26, 9), WALK, MACD),
     "macd-histogram-12-20-9": on_closes("MacdHistogram 12 20 9", "macd-histogram-12-20-9",
-                                        lambda: macd_histogram(12, 20, 9), WALK_NAN),
-    "apo-10-20": on_closes("Apo 10 20", "apo-10-20", lambda: apo(10, 20), WALK_NAN),
-    "ppo-10-20": on_closes("Ppo 10 20", "ppo-10-20", lambda: ppo(10, 20), WALK_NAN),
+                                        lambda: macd_histogram(12, 20, 9), WALK),
+    "apo-10-20": on_closes("Apo 10 20", "apo-10-20", lambda: apo(10, 20), WALK),
+    "ppo-10-20": on_closes("Ppo 10 20", "ppo-10-20", lambda: ppo(10, 20), WALK),
     "ppo-zero": on_closes("Ppo 1 2", "ppo-zero: 0 while the slow average is exactly 0",
                           lambda: ppo(1, 2), [1.0, -1.0, 2.0, -2.0, 0.5]),
     "ppo-histogram-12-20-9": on_closes("PpoHistogram 12 20 9", "ppo-histogram-12-20-9",
-                                       lambda: ppo_histogram(12, 20, 9), WALK_NAN),
+                                       lambda: ppo_histogram(12, 20, 9), WALK),
     "elder-impulse-13-12-20-9": on_closes("ElderImpulse 13 12 20 9",
                                           "elder-impulse-13-12-20-9: one bar after the first histogram",
-                                          lambda: elder_impulse(13, 12, 20, 9), WALK_NAN),
+                                          lambda: elder_impulse(13, 12, 20, 9), WALK),
     "elder-impulse-1-2-3-1": on_closes("ElderImpulse 1 2 3 1",
                                        "elder-impulse-1-2-3-1: the histogram (0 with a signal of length 1) first exists at the third close",
                                        lambda: elder_impulse(1, 2, 3, 1), [1.0, 2.0, 4.0, 5.0, 7.0, 6.0, 6.0, 8.0]),
@@ -716,7 +715,7 @@ CASES = {
         volume_weighted_macd(2, 3, 2, ZERO_VOLUME), bars=ZERO_VOLUME, outs=MACD),
     "zero-lag-macd-12-20-9": lambda: emit(
         "ZeroLagMacd 12 20 9", "zero-lag-macd-12-20-9: warm-up (20 + 9) + (9 + 4) - 1 = 41",
-        zero_lag_macd(12, 20, 9, WALK_NAN), closes=WALK_NAN, outs=MACD),
+        zero_lag_macd(12, 20, 9, WALK), closes=WALK, outs=MACD),
     "zero-lag-macd-1-2-1": lambda: emit(
         "ZeroLagMacd 1 2 1", "zero-lag-macd-1-2-1: warm-up (2 + 0) + (1 + 0) - 1 = 2",
         zero_lag_macd(1, 2, 1, SHORT), closes=SHORT, outs=MACD),
@@ -724,31 +723,31 @@ CASES = {
         "ZeroLagMacd 4 6 3", "zero-lag-macd-4-6-3: lags 1, 2 and 1",
         zero_lag_macd(4, 6, 3, WALK[:30]), closes=WALK[:30], outs=MACD),
     # smoothed momentum
-    "trix-15": on_closes("Trix 15", "trix-15: the first value with the 44th valid close", lambda: trix(15), WALK_NAN),
+    "trix-15": on_closes("Trix 15", "trix-15: the first value with the 44th close", lambda: trix(15), WALK),
     "trix-3": on_closes("Trix 3", "trix-3: through a zero triple average", lambda: trix(3),
                         [0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, 2.0, 1.5]),
-    "tsi-20-13": on_closes("Tsi 20 13", "tsi-20-13: the first value with the 33rd valid close",
-                           lambda: tsi(20, 13), WALK_NAN),
+    "tsi-20-13": on_closes("Tsi 20 13", "tsi-20-13: the first value with the 33rd close",
+                           lambda: tsi(20, 13), WALK),
     "tsi-2-3": on_closes("Tsi 2 3", "tsi-2-3", lambda: tsi(2, 3), [10.0, 11.0, 10.5, 12.0, 11.0, 11.0, 9.5, 10.0, 12.5]),
-    "stc-10-20-10-0.5": on_closes("Stc 10 20 10 0.5", "stc-10-20-10-0.5: the first value with the 38th valid close",
-                                  lambda: stc(10, 20, 10, 0.5), WALK_NAN),
+    "stc-10-20-10-0.5": on_closes("Stc 10 20 10 0.5", "stc-10-20-10-0.5: the first value with the 38th close",
+                                  lambda: stc(10, 20, 10, 0.5), WALK),
     "stc-23-50-10-1": on_closes("Stc 23 50 10 1", "stc-23-50-10-1: factor 1 leaves each pass unsmoothed",
-                                lambda: stc(23, 50, 10, 1.0), WALK_NAN),
+                                lambda: stc(23, 50, 10, 1.0), WALK),
     "stc-2-3-2-0.25": on_closes("Stc 2 3 2 0.25", "stc-2-3-2-0.25: short windows, a clamp below 0",
                                 lambda: stc(2, 3, 2, 0.25), [10.0, 12.0, 11.0, 9.0, 9.5, 13.0, 12.0, 12.5, 8.0, 10.0]),
-    "pmo-20-10": on_closes("Pmo 20 10", "pmo-20-10: a value from the second close on", lambda: pmo(20, 10), WALK_NAN),
+    "pmo-20-10": on_closes("Pmo 20 10", "pmo-20-10: a value from the second close on", lambda: pmo(20, 10), WALK),
     "pmo-2-2": on_closes("Pmo 2 2", "pmo-2-2: alpha 1, so ten times the latest one-bar percentage change",
                          lambda: pmo(2, 2), [10.0, 11.0, NAN, 0.0, 5.0, 4.0]),
     "pmo-3-4": on_closes("Pmo 3 4", "pmo-3-4: alphas 2/3 and 1/2", lambda: pmo(3, 4), [10.0, 11.0, 10.5, 0.0, 5.0, 5.5]),
     "pmo-no-bound": on_closes("Pmo 16777217 16777218", "pmo-no-bound: no window, so no length bound",
                               lambda: pmo(16777217, 16777218), [10.0, 11.0, 12.0]),
-    "kst-typical": on_closes("Kst 10 13 15 20 10 10 10 15 9", "kst-typical: kst with the 35th valid close, the signal with the 43rd",
-                             lambda: kst(10, 13, 15, 20, 10, 10, 10, 15, 9), WALK_NAN, ("kst", "signal")),
+    "kst-typical": on_closes("Kst 10 13 15 20 10 10 10 15 9", "kst-typical: kst with the 35th close, the signal with the 43rd",
+                             lambda: kst(10, 13, 15, 20, 10, 10, 10, 15, 9), WALK, ("kst", "signal")),
     "kst-small": on_closes("Kst 1 2 3 4 2 2 1 1 2", "kst-small: each average fed from its own block's first rate",
                            lambda: kst(1, 2, 3, 4, 2, 2, 1, 1, 2), [10.0, 11.0, 12.0, 11.0, 0.0, 13.0, 14.0, 12.0, 15.0],
                            ("kst", "signal")),
-    "coppock-11-14-10": on_closes("Coppock 11 14 10", "coppock-11-14-10: the first value with the 24th valid close",
-                                  lambda: coppock(11, 14, 10), WALK_NAN),
+    "coppock-11-14-10": on_closes("Coppock 11 14 10", "coppock-11-14-10: the first value with the 24th close",
+                                  lambda: coppock(11, 14, 10), WALK),
     "coppock-1-2-1": on_closes("Coppock 1 2 1", "coppock-1-2-1: the first value with the third close",
                                lambda: coppock(1, 2, 1), [10.0, 11.0, 12.0, 10.5]),
     "coppock-1-2-2": on_closes("Coppock 1 2 2", "coppock-1-2-2: rates from a close of 0 are 0",
@@ -756,13 +755,13 @@ CASES = {
     # smoothed RSI composites
     "derivative-oscillator-14-5-3-9": on_closes("DerivativeOscillator 14 5 3 9",
                                                 "derivative-oscillator-14-5-3-9: warm-up 14 + 5 + 3 + 9 - 2 = 29",
-                                                lambda: derivative_oscillator(14, 5, 3, 9), WALK_NAN),
+                                                lambda: derivative_oscillator(14, 5, 3, 9), WALK),
     "derivative-oscillator-2-3-2-2": on_closes("DerivativeOscillator 2 3 2 2",
                                                "derivative-oscillator-2-3-2-2: the first value with the 7th close",
                                                lambda: derivative_oscillator(2, 3, 2, 2),
                                                [10.0, 11.0, 10.5, 12.0, 11.0, 11.5, 9.5, 10.0, 12.5]),
     "qqe-14-5-4.236": on_closes("Qqe 14 5 4.236", "qqe-14-5-4.236: warm-up 14 + 5 + 2 x 27 - 1 = 72",
-                                lambda: qqe(14, 5, 4.236), WALK_NAN, ("rsi_ma", "trailing_line")),
+                                lambda: qqe(14, 5, 4.236), WALK, ("rsi_ma", "trailing_line")),
     "qqe-1-2-1.5": on_closes("Qqe 1 2 1.5", "qqe-1-2-1.5: w = 1, so the band width is 1.5 |q|; the trend flips both ways",
                              lambda: qqe(1, 2, 1.5),
                              [10.0, 11.0, 12.0, 11.0, 10.0, 9.0, 9.5, 11.0, 12.5, 13.0, 12.0, 11.0, 10.5, 12.0],
@@ -777,7 +776,7 @@ ZERO_VOLUME = [(10.0, 11.0, 9.0, 10.0, 0.0), (10.0, 12.0, 10.0, 12.0, 0.0), (12.
                (11.5, 12.0, 11.5, 12.0, 0.0), (12.0, 12.0, 12.0, 12.0, 0.0)]
 
 for _kind, _rule in RULES.items():
-    CASES[_kind.lower() + "-10"] = on_closes(_kind + " 10", _kind.lower() + "-10", (lambda r=_rule: rate(10, r)), WALK_NAN)
+    CASES[_kind.lower() + "-10"] = on_closes(_kind + " 10", _kind.lower() + "-10", (lambda r=_rule: rate(10, r)), WALK)
 
 
 def main(names):
