@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "bar_context.hpp"
+#include "blocks/seed_means.hpp"
 #include "errors.hpp"
 #include "result.hpp"
 
@@ -19,10 +20,6 @@ namespace zk {
 // changes and then advance as fma(average, N - 1, x) × (1 / N); the value is
 // 100 × gain / (gain + loss), and 50 when both averages are exactly 0. The
 // first value comes with the (N + 1)-th input.
-//
-// The seed means are summed as the changes arrive (from -0.0, in arrival
-// order), which gives the bits of summing a stored list at the end without
-// keeping the list.
 class Rsi {
  public:
   // Checks N (zero, then the MAX_PERIOD bound).
@@ -46,11 +43,10 @@ class Rsi {
       average_gain_ = std::fma(average_gain_, period_minus_one_, gain) * inverse_period_;
       average_loss_ = std::fma(average_loss_, period_minus_one_, loss) * inverse_period_;
     } else {
-      average_gain_ = average_gain_ + gain;
-      average_loss_ = average_loss_ + loss;
-      if (++seed_count_ < period_) return std::nullopt;
-      average_gain_ = average_gain_ / static_cast<double>(period_);
-      average_loss_ = average_loss_ / static_cast<double>(period_);
+      const auto means = seed_.add(gain, loss);
+      if (!means) return std::nullopt;
+      average_gain_ = means->first;
+      average_loss_ = means->second;
       seeded_ = true;
     }
     const double s = average_gain_ + average_loss_;
@@ -59,24 +55,22 @@ class Rsi {
   }
 
   std::optional<double> update(const BarContext& ctx) { return push(ctx.candle.close); }
-  std::size_t warmup_period() const { return period_ + 1; }
+  std::size_t warmup_period() const { return period() + 1; }
 
-  std::size_t period() const { return period_; }
+  std::size_t period() const { return seed_.size(); }
 
  private:
   explicit Rsi(std::size_t period)
-      : period_(period),
+      : seed_(period),
         period_minus_one_(static_cast<double>(period - 1)),
         inverse_period_(1.0 / static_cast<double>(period)) {}
 
-  std::size_t period_;
+  SeedMeans seed_;
   double period_minus_one_;
   double inverse_period_;
   double previous_ = 0.0;
-  // The seed sums until seeded, the Wilder averages after.
-  double average_gain_ = -0.0;
-  double average_loss_ = -0.0;
-  std::size_t seed_count_ = 0;
+  double average_gain_ = 0.0;
+  double average_loss_ = 0.0;
   bool has_previous_ = false;
   bool seeded_ = false;
 };

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "blocks/ring_window.hpp"
+#include "blocks/seed_means.hpp"
 #include "blocks/window_sum.hpp"
 #include "kind_builders.hpp"
 
@@ -27,23 +29,19 @@ class AdaptiveRsi {
     auto x = finite_close(ctx);
     if (!x) return std::nullopt;
     closes_.push(*x);
-    if (!previous_) {
-      previous_ = *x;
-      return std::nullopt;
-    }
-    const double d = *x - *previous_;
-    previous_ = *x;
+    const auto previous = std::exchange(previous_, *x);
+    if (!previous) return std::nullopt;
+    const double d = *x - *previous;
     const double move = std::fabs(d);
     if (auto old = moves_.push(move)) volatility_.remove(*old);
     volatility_.add(move);
     const double gain = d > 0.0 ? d : 0.0;
     const double loss = d < 0.0 ? -d : 0.0;
     if (!seeded_) {
-      gain_ = gain_ + gain;
-      loss_ = loss_ + loss;
-      if (++seed_count_ < period_) return std::nullopt;
-      gain_ = gain_ / static_cast<double>(period_);
-      loss_ = loss_ / static_cast<double>(period_);
+      const auto means = seed_.add(gain, loss);
+      if (!means) return std::nullopt;
+      gain_ = means->first;
+      loss_ = means->second;
       seeded_ = true;
     } else {
       const double v = volatility_.value();
@@ -60,20 +58,18 @@ class AdaptiveRsi {
     if (t == 0.0) return 50.0;
     return (gain_ / t) * 100.0;
   }
-  std::size_t warmup_period() const { return period_ + 1; }
+  std::size_t warmup_period() const { return seed_.size() + 1; }
 
  private:
-  explicit AdaptiveRsi(std::size_t period) : closes_(period + 1), moves_(period), period_(period) {}
+  explicit AdaptiveRsi(std::size_t period) : closes_(period + 1), moves_(period), seed_(period) {}
 
   std::optional<double> previous_;
   RingWindow<double> closes_;  // the last n + 1 closes
   RingWindow<double> moves_;   // the last n absolute changes
   WindowSum volatility_;       // their sum
-  // The seed sums until seeded, the averages after.
-  double gain_ = 0.0;
+  SeedMeans seed_;
+  double gain_ = 0.0;  // the averages, once seeded
   double loss_ = 0.0;
-  std::size_t seed_count_ = 0;
-  std::size_t period_;
   bool seeded_ = false;
 };
 

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "kind_builders.hpp"
 
 namespace zk {
@@ -11,12 +13,9 @@ class AnchoredRsi {
   std::optional<double> update(const BarContext& ctx) {
     auto x = finite_close(ctx);
     if (!x) return std::nullopt;
-    if (!previous_) {
-      previous_ = *x;
-      return std::nullopt;
-    }
-    const double d = *x - *previous_;
-    previous_ = *x;
+    const auto previous = std::exchange(previous_, *x);
+    if (!previous) return std::nullopt;
+    const double d = *x - *previous;
     if (d > 0.0) {
       gains_ = d + gains_;
     } else if (d < 0.0) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "blocks/ring_window.hpp"
 #include "blocks/rsi.hpp"
@@ -33,11 +34,9 @@ class ConnorsRsi {
     auto c = finite_close(ctx);
     if (!c) return std::nullopt;
     const auto price_rsi = price_.push(*c);
-    if (!previous_) {
-      previous_ = *c;
-      return std::nullopt;
-    }
-    const double p = *previous_;
+    const auto previous = std::exchange(previous_, *c);
+    if (!previous) return std::nullopt;
+    const double p = *previous;
     if (*c > p) {
       streak_ = std::max(streak_, 0.0) + 1.0;
     } else if (*c < p) {
@@ -47,7 +46,6 @@ class ConnorsRsi {
     }
     const auto streak_rsi = streak_rsi_.push(streak_);
     if (p != 0.0) returns_.push((*c - p) / p);
-    previous_ = *c;
     if (!returns_.full()) return std::nullopt;
     const double newest = returns_.newest();
     std::size_t below = 0;

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "kind_builders.hpp"
 
@@ -21,13 +22,10 @@ class Pmo {
   std::optional<double> update(const BarContext& ctx) {
     auto x = finite_close(ctx);
     if (!x) return std::nullopt;
-    if (!previous_) {
-      previous_ = *x;
-      return std::nullopt;
-    }
-    const double p = *previous_;
+    const auto previous = std::exchange(previous_, *x);
+    if (!previous) return std::nullopt;
+    const double p = *previous;
     const double roc = p == 0.0 ? 0.0 : ((*x / p) - 1.0) * 100.0;
-    previous_ = *x;
     if (!std::isfinite(roc)) return std::nullopt;
     const double t = first_.push(roc) * 10.0;
     if (!std::isfinite(t)) return std::nullopt;

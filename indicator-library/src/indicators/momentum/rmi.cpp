@@ -1,4 +1,5 @@
 #include "blocks/ring_window.hpp"
+#include "blocks/seed_means.hpp"
 #include "kind_builders.hpp"
 
 namespace zk {
@@ -26,11 +27,10 @@ class Rmi {
     const double up = m > 0.0 ? m : 0.0;
     const double down = m < 0.0 ? -m : 0.0;
     if (!seeded_) {
-      up_ = up_ + up;
-      down_ = down_ + down;
-      if (++seed_count_ < period_) return std::nullopt;
-      up_ = up_ / n_;
-      down_ = down_ / n_;
+      const auto means = seed_.add(up, down);
+      if (!means) return std::nullopt;
+      up_ = means->first;
+      down_ = means->second;
       seeded_ = true;
     } else {
       up_ = (up + (n_ - 1.0) * up_) / n_;
@@ -40,19 +40,17 @@ class Rmi {
     if (t == 0.0) return 50.0;
     return (up_ / t) * 100.0;
   }
-  std::size_t warmup_period() const { return period_ + closes_.capacity(); }
+  std::size_t warmup_period() const { return seed_.size() + closes_.capacity(); }
 
  private:
   Rmi(std::size_t period, std::size_t lookback)
-      : closes_(lookback), period_(period), n_(static_cast<double>(period)) {}
+      : closes_(lookback), seed_(period), n_(static_cast<double>(period)) {}
 
   RingWindow<double> closes_;  // the last k closes
-  // The seed sums (from -0.0, in arrival order) until seeded, the averages after.
-  double up_ = -0.0;
-  double down_ = -0.0;
-  std::size_t seed_count_ = 0;
-  std::size_t period_;
+  SeedMeans seed_;
   double n_;
+  double up_ = 0.0;  // the averages, once seeded
+  double down_ = 0.0;
   bool seeded_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "kind_builders.hpp"
 
@@ -22,12 +23,9 @@ class Rsx {
   std::optional<double> update(const BarContext& ctx) {
     auto x = finite_close(ctx);
     if (!x) return std::nullopt;
-    if (!previous_) {
-      previous_ = *x;
-      return std::nullopt;
-    }
-    const double d = *x - *previous_;
-    previous_ = *x;
+    const auto previous = std::exchange(previous_, *x);
+    if (!previous) return std::nullopt;
+    const double d = *x - *previous;
     const double numerator = cascade(change_, d);
     const double denominator = cascade(magnitude_, std::fabs(d));
     const double v = denominator > 0.0 ? (numerator / denominator + 1.0) * 50.0 : 50.0;

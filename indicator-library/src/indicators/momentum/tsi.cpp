@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 
 #include "averages/ema.hpp"
 #include "kind_builders.hpp"
@@ -25,12 +26,9 @@ class Tsi {
   std::optional<double> update(const BarContext& ctx) {
     auto x = finite_close(ctx);
     if (!x) return std::nullopt;
-    if (!previous_) {
-      previous_ = *x;
-      return std::nullopt;
-    }
-    const double m = *x - *previous_;
-    previous_ = *x;
+    const auto previous = std::exchange(previous_, *x);
+    if (!previous) return std::nullopt;
+    const double m = *x - *previous;
     if (!std::isfinite(m)) return std::nullopt;
     std::optional<double> u;
     if (const auto e = momentum_.first.push(m); e && std::isfinite(*e)) u = momentum_.second.push(*e);
