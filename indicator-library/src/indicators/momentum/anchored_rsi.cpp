@@ -1,6 +1,5 @@
-#include <utility>
-
 #include "kind_builders.hpp"
+#include "momentum/close_change.hpp"
 
 namespace zk {
 namespace {
@@ -11,15 +10,12 @@ namespace {
 class AnchoredRsi {
  public:
   std::optional<double> update(const BarContext& ctx) {
-    auto x = finite_close(ctx);
-    if (!x) return std::nullopt;
-    const auto previous = std::exchange(previous_, *x);
-    if (!previous) return std::nullopt;
-    const double d = *x - *previous;
-    if (d > 0.0) {
-      gains_ = d + gains_;
-    } else if (d < 0.0) {
-      losses_ = losses_ - d;
+    const auto d = change_.take(ctx);
+    if (!d) return std::nullopt;
+    if (*d > 0.0) {
+      gains_ = *d + gains_;
+    } else if (*d < 0.0) {
+      losses_ = losses_ - *d;
     }
     if (losses_ == 0.0) return gains_ == 0.0 ? 50.0 : 100.0;
     return 100.0 - 100.0 / (gains_ / losses_ + 1.0);
@@ -27,7 +23,7 @@ class AnchoredRsi {
   std::size_t warmup_period() const { return 2; }
 
  private:
-  std::optional<double> previous_;
+  CloseChange change_;
   double gains_ = 0.0;
   double losses_ = 0.0;
 };

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <utility>
 
 #include "kind_builders.hpp"
+#include "momentum/close_change.hpp"
 
 namespace zk {
 namespace {
@@ -21,13 +21,10 @@ class Rsx {
   }
 
   std::optional<double> update(const BarContext& ctx) {
-    auto x = finite_close(ctx);
-    if (!x) return std::nullopt;
-    const auto previous = std::exchange(previous_, *x);
-    if (!previous) return std::nullopt;
-    const double d = *x - *previous;
-    const double numerator = cascade(change_, d);
-    const double denominator = cascade(magnitude_, std::fabs(d));
+    const auto d = change_.take(ctx);
+    if (!d) return std::nullopt;
+    const double numerator = cascade(filtered_change_, *d);
+    const double denominator = cascade(filtered_magnitude_, std::fabs(*d));
     const double v = denominator > 0.0 ? (numerator / denominator + 1.0) * 50.0 : 50.0;
     if (changes_ < period_) ++changes_;
     if (changes_ < period_) return std::nullopt;
@@ -56,13 +53,13 @@ class Rsx {
     return input;
   }
 
-  std::optional<double> previous_;
+  CloseChange change_;
   std::size_t period_;
   double alpha_;
   double beta_;
   std::size_t changes_ = 0;
-  Filters change_{};     // s1 … s6
-  Filters magnitude_{};  // a1 … a6
+  Filters filtered_change_{};     // s1 … s6
+  Filters filtered_magnitude_{};  // a1 … a6
 };
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <cmath>
-#include <utility>
 
 #include "averages/ema.hpp"
 #include "kind_builders.hpp"
+#include "momentum/close_change.hpp"
 
 namespace zk {
 namespace {
@@ -24,12 +24,9 @@ class Tsi {
   }
 
   std::optional<double> update(const BarContext& ctx) {
-    auto x = finite_close(ctx);
-    if (!x) return std::nullopt;
-    const auto previous = std::exchange(previous_, *x);
-    if (!previous) return std::nullopt;
-    const double m = *x - *previous;
-    if (!std::isfinite(m)) return std::nullopt;
+    const auto change = change_.take(ctx);
+    if (!change || !std::isfinite(*change)) return std::nullopt;
+    const double m = *change;
     std::optional<double> u;
     if (const auto e = momentum_.first.push(m); e && std::isfinite(*e)) u = momentum_.second.push(*e);
     const auto a = magnitude_.first.push(std::fabs(m));
@@ -49,7 +46,7 @@ class Tsi {
 
   Tsi(const Ema& r, const Ema& s) : momentum_{r, s}, magnitude_{r, s} {}
 
-  std::optional<double> previous_;
+  CloseChange change_;
   Chain momentum_;
   Chain magnitude_;
 };
