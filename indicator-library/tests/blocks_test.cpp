@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <random>
@@ -15,6 +16,7 @@
 #include "blocks/cmo.hpp"
 #include "blocks/hilbert_pipeline.hpp"
 #include "blocks/hull_average.hpp"
+#include "blocks/lag_window.hpp"
 #include "blocks/linear_regression.hpp"
 #include "blocks/pair_sum_window.hpp"
 #include "blocks/ring_window.hpp"
@@ -22,6 +24,7 @@
 #include "blocks/rolling_sum.hpp"
 #include "blocks/swing_tracker.hpp"
 #include "blocks/window_extreme.hpp"
+#include "blocks/rsi.hpp"
 #include "blocks/window_sum.hpp"
 #include "blocks/windows.hpp"
 
@@ -584,6 +587,95 @@ TEST(WindowExtreme, FindsWhatAScanFinds) {
   for (std::size_t n : {1u, 2u, 3u, 5u, 8u}) {
     check_window_extreme<true>(n, static_cast<std::uint32_t>(n));
     check_window_extreme<false>(n, static_cast<std::uint32_t>(100 + n));
+  }
+}
+
+TEST(Rsi, SeedsOnMeansThenSmoothsWithOneFusedStep) {
+  // N = 4: the seed means of the first four changes give 36.36...; the later
+  // values follow fma(average, 3, x) × 0.25. The fourth value is one unit
+  // lower than (average × 3 + x) × 0.25 or (average × 3 + x) / 4 would give
+  // (76.20237351655217), worked with exact fractions.
+  auto made = Rsi::create(4);
+  ASSERT_TRUE(made.ok());
+  Rsi& rsi = *made;
+  const double closes[] = {9.6, 9.5, 9.6, 9.9, 9.3, 9.9, 9.5, 10.9};
+  const std::optional<double> want[] = {std::nullopt,      std::nullopt,       std::nullopt,      std::nullopt,
+                                        36.36363636363641, 63.157894736842124, 45.95744680851064, 76.20237351655216};
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(rsi.push(closes[i]), want[i]) << "input " << i + 1;
+    if (i == 5) {
+      // A refused input is not a step: the next change is against 9.9.
+      EXPECT_FALSE(rsi.push(std::numeric_limits<double>::quiet_NaN()));
+      EXPECT_FALSE(rsi.push(-std::numeric_limits<double>::infinity()));
+    }
+  }
+  EXPECT_EQ(rsi.warmup_period(), 5u);
+}
+
+TEST(Rsi, WithoutMovementGivesFifty) {
+  auto made = Rsi::create(1);
+  ASSERT_TRUE(made.ok());
+  EXPECT_FALSE(made->push(3.0));
+  EXPECT_EQ(made->push(3.0), 50.0);
+  EXPECT_EQ(made->push(4.0), 100.0);
+  EXPECT_EQ(made->push(2.0), 0.0);
+  EXPECT_EQ(made->push(2.0), 50.0);
+}
+
+TEST(Rsi, ChecksItsPeriod) {
+  EXPECT_EQ(Rsi::create(0).error().text(), "period must be greater than zero");
+  EXPECT_EQ(Rsi::create(MAX_PERIOD + 1).error().text(), kTooLong);
+  EXPECT_TRUE(Rsi::create(MAX_PERIOD).ok());
+}
+
+TEST(LagWindow, GivesTheValueNPushesBack) {
+  auto made = LagWindow::create(3);
+  ASSERT_TRUE(made.ok());
+  LagWindow& lag = *made;
+  EXPECT_EQ(lag.period(), 3u);
+  EXPECT_EQ(lag.warmup_period(), 4u);
+  EXPECT_FALSE(lag.latest());
+  const std::optional<double> want[] = {std::nullopt, std::nullopt, std::nullopt, 1.0, 2.0, 3.0};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(lag.push(i + 1.0), want[i]) << "push " << i + 1;
+  EXPECT_EQ(lag.keep(-2.5), -2.5);
+  EXPECT_EQ(lag.latest(), -2.5);
+  EXPECT_EQ(lag.push(7.0), 4.0);
+  EXPECT_EQ(lag.latest(), -2.5);  // only the owner changes it
+}
+
+TEST(LagWindow, ChecksItsPeriod) {
+  EXPECT_EQ(LagWindow::create(0).error().text(), "period must be greater than zero");
+  EXPECT_EQ(LagWindow::create(MAX_PERIOD + 1).error().text(), kTooLong);
+}
+
+TEST(WindowRange, GivesWhatAScanFromTheOldestGives) {
+  // Values drawn from a small set, so that equal extremes (zeros of both
+  // signs among them), infinities and NaNs meet in every window; the scan
+  // takes a value only when it is strictly beyond the extreme so far.
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double pool[] = {-0.0, 0.0, 1.0, -1.0, 2.5, 2.5, inf, -inf, nan, 0.0, -0.0, 1.0};
+  std::mt19937_64 rng(11);
+  for (std::size_t n : {1u, 2u, 3u, 5u, 8u}) {
+    WindowRange<TieGoesTo::Oldest> fast(n);
+    std::vector<double> window;
+    for (int i = 0; i < 5000; ++i) {
+      const double x = pool[rng() % std::size(pool)];
+      fast.push(x);
+      window.push_back(x);
+      if (window.size() > n) window.erase(window.begin());
+      ASSERT_EQ(fast.full(), window.size() == n);
+      double hi = -inf;
+      double lo = inf;
+      for (double v : window) {
+        if (v > hi) hi = v;
+        if (v < lo) lo = v;
+      }
+      ASSERT_EQ(fast.extremes().highest, hi) << "n " << n << " push " << i;
+      ASSERT_EQ(std::signbit(fast.extremes().highest), std::signbit(hi)) << "n " << n << " push " << i;
+      ASSERT_EQ(fast.extremes().lowest, lo) << "n " << n << " push " << i;
+      ASSERT_EQ(std::signbit(fast.extremes().lowest), std::signbit(lo)) << "n " << n << " push " << i;
+    }
   }
 }
 

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "blocks/ring_window.hpp"
+#include "blocks/lag_window.hpp"
 #include "kind_builders.hpp"
 
 namespace zk {
@@ -11,23 +11,24 @@ namespace {
 class LogReturn {
  public:
   static Result<LogReturn, IndicatorError> create(std::size_t lookback) {
-    if (auto e = check_period(lookback)) return *e;
-    return LogReturn(lookback);
+    auto closes = LagWindow::create(lookback);
+    if (!closes) return closes.error();
+    return LogReturn(std::move(*closes));
   }
 
   std::optional<double> update(const BarContext& ctx) {
     auto x = positive_close(ctx);
     if (!x) return std::nullopt;
-    closes_.push(*x);
-    if (!closes_.full()) return std::nullopt;
-    return std::log(*x / closes_.oldest());
+    auto back = closes_.push(*x);
+    if (!back) return std::nullopt;
+    return std::log(*x / *back);
   }
-  std::size_t warmup_period() const { return closes_.capacity(); }
+  std::size_t warmup_period() const { return closes_.warmup_period(); }
 
  private:
-  explicit LogReturn(std::size_t lookback) : closes_(lookback + 1) {}
+  explicit LogReturn(LagWindow closes) : closes_(std::move(closes)) {}
 
-  RingWindow<double> closes_;  // the close and the N before it
+  LagWindow closes_;  // the close and the N before it
 };
 
 }  // namespace
