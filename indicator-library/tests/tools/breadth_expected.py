@@ -16,7 +16,7 @@ Run: python3 breadth_expected.py [case-name ...]; it prints each case's bars,
 import math
 import sys
 
-from expected_common import Sma, fmt, fmt_signed
+from expected_common import Sma, fmt, fmt_signed, value_lines
 
 TINY = 2.2250738585072014e-308  # the smallest positive normal double
 
@@ -262,8 +262,7 @@ def show(name):
         print("  section " + ", ".join(
             "-" if s is None else " ".join("%s %s %d %d" % (fmt_signed(m[0]), fmt(m[1]), m[2], m[3]) for m in s)
             for s in chunk))
-    for i in range(0, len(results), 10):
-        print("  value " + " ".join(fmt(r) for r in results[i:i + 10]))
+    print("\n".join(value_lines(results, [])))
 
 
 if __name__ == "__main__":

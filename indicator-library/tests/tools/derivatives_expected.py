@@ -15,7 +15,7 @@ name.
 import math
 import sys
 
-from expected_common import fmt
+from expected_common import fmt, value_lines
 
 FIELDS = ("funding_rate", "mark_price", "index_price", "futures_price", "open_interest", "long_size",
           "short_size", "taker_buy_volume", "taker_sell_volume", "long_liquidation", "short_liquidation")
@@ -338,11 +338,7 @@ def show(name):
     for i in range(0, len(ticks), 4):
         chunk = ticks[i:i + 4]
         print("  deriv " + ", ".join("-" if t is None else " ".join(fmt(t[f]) for f in FIELDS) for t in chunk))
-    for i in range(0, len(results), 10):
-        print("  value " + " ".join(fmt(None if r is None else r[0]) for r in results[i:i + 10]))
-    for o in outs:
-        for i in range(0, len(results), 10):
-            print("  out " + o + " " + " ".join(fmt(None if r is None else r[1][o]) for r in results[i:i + 10]))
+    print("\n".join(value_lines(results, outs)))
 
 
 if __name__ == "__main__":
