@@ -16,7 +16,7 @@ Run: python3 breadth_expected.py [case-name ...]; it prints each case's bars,
 import math
 import sys
 
-from expected_common import Sma, fmt, fmt_signed, value_lines
+from expected_common import Sma, drawer, fmt, fmt_signed, value_lines
 
 TINY = 2.2250738585072014e-308  # the smallest positive normal double
 
@@ -175,13 +175,7 @@ def member(change, volume, high=0, low=0):
 def market(count, seed):
     """Cross-sections of three to eight members: changes on a half grid (zero
     included), volumes in tens, a new high or low now and then."""
-    x = seed
-
-    def draw(m):
-        nonlocal x
-        x = (x * 1103515245 + 12345) % 2147483648
-        return (x >> 8) % m
-
+    draw = drawer(seed)
     out = []
     for _ in range(count):
         size = 3 + draw(6)

@@ -15,7 +15,7 @@ name.
 import math
 import sys
 
-from expected_common import fmt, value_lines
+from expected_common import drawer, fmt, value_lines
 
 FIELDS = ("funding_rate", "mark_price", "index_price", "futures_price", "open_interest", "long_size",
           "short_size", "taker_buy_volume", "taker_sell_volume", "long_liquidation", "short_liquidation")
@@ -236,13 +236,7 @@ def market(count, seed):
     """A reproducible run of ticks on round grids: funding in steps of 1e-5,
     prices on a quarter grid around 100, open interest in thousands, sizes,
     taker volumes and liquidations in whole units."""
-    x = seed
-
-    def draw(m):
-        nonlocal x
-        x = (x * 1103515245 + 12345) % 2147483648
-        return (x >> 8) % m
-
+    draw = drawer(seed)
     ticks = []
     index = 100.0
     oi = 50000.0
