@@ -31,6 +31,8 @@ class OpenInterestMomentum {
 
 }  // namespace
 
-FactoryResult build_OpenInterestMomentum(const Params& p) { return build_with<Usize>(p, &OpenInterestMomentum::create); }
+FactoryResult build_OpenInterestMomentum(const Params& p) {
+  return build_with<Usize>(p, &OpenInterestMomentum::create);
+}
 
 }  // namespace zk
