@@ -467,6 +467,8 @@ ALTERNATE = bars(*[(10, 12, 10, 11) if i % 2 == 0 else (11, 11, 9, 10) for i in 
 DWAVE_TIES = bars((10, 11, 9, 10), (10, 12, 9, 11), (11, 12, 10, 11), (11, 11.5, 10.5, 11), (11, 13, 8, 12),
                   (12, 12.5, 9, 12), (12, 12.5, 9.5, 12), (12, 14, 10, 13), (13, 13.5, 11, 12),
                   (12, 13, 10.5, 11), (11, 15, 11, 14))
+COMBO_REACH = bars((10, 11, 9, 10), (10, 10.5, 9.5, 10.25), (10.25, 12, 10, 11.5), (11.5, 11.8, 11, 11.75),
+                   (11.75, 11.9, 10.5, 10.75), (10.75, 11, 9.5, 9.75), (9.75, 9.9, 9.6, 9.7), (9.7, 9.8, 9, 9.25))
 HAND = {
     "setup-hand": (closes(10, 9, 8, 7, 6, 6, 7, 8, 9, 10), td_setup(1, 3)),
     "setup-refused": (bars((10, 10, 10, 10), (11, 11, 11, 11), (9, 9, 9, 9), (10, 9, 9.5, 9.5), (8, 8, 8, 8),
@@ -510,6 +512,9 @@ HAND = {
                           previous_bar(differential)),
     "camouflage-hand": (bars((10, 11, 9, 10), (10, 9, 9.5, 9.5), (9, 9.75, 8.5, 9.5), (10.5, 11, 9.5, 10),
                              (9.6, 9.9, 9.5, 9.8)), previous_bar(camouflage)),
+    "combo-reach": (COMBO_REACH, td_sequence(1, 1, 2, 3, True, "countdown")),
+    "countdown-reach": (COMBO_REACH, td_sequence(1, 1, 2, 3, False, "countdown")),
+    "pressure-no-drift": (bars((0, 1, 0, 1, 1e16), (0, 1, 0, 1, 1), (0, 1, 0, 1, 1)), td_pressure(2)),
     "setup-unbounded-length": (closes(5, 4, 3, 2), td_setup(1, 10 ** 300)),
 }
 
