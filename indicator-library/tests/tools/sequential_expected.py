@@ -61,19 +61,42 @@ class Count:
         return 0.0
 
 
+def nan_if_none(x):
+    return NAN if x is None else x
+
+
+def lookback(ring, L, c):
+    """The ring of up to L + 1 closes: drop the oldest of a full ring; with
+    fewer than L left, keep c and give None; else give the oldest, the close L
+    bars back, and keep c."""
+    if len(ring) == L + 1:
+        ring.pop(0)
+    if len(ring) < L:
+        ring.append(c)
+        return None
+    cl = ring[0]
+    ring.append(c)
+    return cl
+
+
+def levels(first, second, names):
+    """Nothing until one level is set; then the first (NaN while unset) with
+    both levels under their names."""
+    if first is None and second is None:
+        return None
+    a, b = nan_if_none(first), nan_if_none(second)
+    return (a, {names[0]: a, names[1]: b})
+
+
 def td_setup(L, S):
     def make():
         ring, cnt = [], Count(S)
 
         def step(bar):
             c = bar[3]
-            if len(ring) == L + 1:
-                ring.pop(0)
-            if len(ring) < L:
-                ring.append(c)
+            cl = lookback(ring, L, c)
+            if cl is None:
                 return None
-            cl = ring[0]
-            ring.append(c)
             cnt.step(c, cl)
             return cnt.signed()
         return single(step)
@@ -248,10 +271,6 @@ def td_dwave(N):
 
 # --- levels and averages -------------------------------------------------------------------
 
-def nan_if_none(x):
-    return NAN if x is None else x
-
-
 def td_lines(L, S):
     def make():
         ring, cnt = [], Count(S)
@@ -259,13 +278,9 @@ def td_lines(L, S):
 
         def step(bar):
             o, h, l, c, v = bar
-            if len(ring) == L + 1:
-                ring.pop(0)
-            if len(ring) < L:
-                ring.append(c)
+            cl = lookback(ring, L, c)
+            if cl is None:
                 return None
-            cl = ring[0]
-            ring.append(c)
             if c < cl:
                 st["hi"] = h if cnt.b == 0 else max(st["hi"], h)
                 st["lo"] = INF
@@ -281,10 +296,7 @@ def td_lines(L, S):
             else:
                 cnt.step(c, cl)
                 st["hi"], st["lo"] = -INF, INF
-            if st["res"] is None and st["sup"] is None:
-                return None
-            r, s = nan_if_none(st["res"]), nan_if_none(st["sup"])
-            return (r, {"resistance": r, "support": s})
+            return levels(st["res"], st["sup"], ("resistance", "support"))
         return named(step)
     return make
 
@@ -301,14 +313,10 @@ def td_risk_level(L, S):
             else:
                 pc = st["prev"][3]
                 tr = max(h - l, abs(h - pc), abs(l - pc))
-            if len(ring) == L + 1:
-                ring.pop(0)
-            if len(ring) < L:
-                ring.append(c)
+            cl = lookback(ring, L, c)
+            if cl is None:
                 st["prev"] = bar
                 return None
-            cl = ring[0]
-            ring.append(c)
             if c < cl:
                 if not (st["buy"] is not None and l >= st["buy"][0]):
                     st["buy"] = (l, tr)
@@ -327,10 +335,7 @@ def td_risk_level(L, S):
                 st["buy"] = st["sell"] = None
                 cnt.step(c, cl)
             st["prev"] = bar
-            if st["br"] is None and st["sr"] is None:
-                return None
-            b, s = nan_if_none(st["br"]), nan_if_none(st["sr"])
-            return (b, {"buy_risk": b, "sell_risk": s})
+            return levels(st["br"], st["sr"], ("buy_risk", "sell_risk"))
         return named(step)
     return make
 

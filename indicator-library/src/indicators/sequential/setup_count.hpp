@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "blocks/lag_window.hpp"
@@ -80,6 +82,23 @@ class CloseSetup {
 
   LagWindow closes_;
   SetupCount count_;
+};
+
+// The two levels of `TdLines` and `TdRiskLevel`, one per side, each set by
+// the completed setups of its side: nothing until either side has completed
+// one, then NaN for a side that never has. The buy side's level is the value.
+struct SetupLevels {
+  std::optional<double> buy;
+  std::optional<double> sell;
+
+  std::optional<double> value() const {
+    if (!buy && !sell) return std::nullopt;
+    return buy.value_or(std::nan(""));
+  }
+  void write(std::span<double, 2> out) const {
+    out[0] = buy.value_or(std::nan(""));
+    out[1] = sell.value_or(std::nan(""));
+  }
 };
 
 }  // namespace zk

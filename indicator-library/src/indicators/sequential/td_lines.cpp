@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <limits>
 #include <span>
 #include <string_view>
@@ -46,24 +45,19 @@ class TdLines {
       run_low_ = kInf;
     }
     count.step(c.close, *back);
-    if (count.buy_complete()) resistance_ = run_high_;
-    if (count.sell_complete()) support_ = run_low_;
-    if (!resistance_ && !support_) return std::nullopt;
-    return resistance_.value_or(std::nan(""));
+    if (count.buy_complete()) levels_.buy = run_high_;
+    if (count.sell_complete()) levels_.sell = run_low_;
+    return levels_.value();
   }
   // The first comparison; the first value waits for a completed setup.
   std::size_t warmup_period() const { return setup_.warmup_period(); }
 
-  void write_outputs(std::span<double, 2> out) const {
-    out[0] = resistance_.value_or(std::nan(""));
-    out[1] = support_.value_or(std::nan(""));
-  }
+  void write_outputs(std::span<double, 2> out) const { levels_.write(out); }
 
  private:
   explicit TdLines(CloseSetup setup) : setup_(std::move(setup)) {}
 
-  std::optional<double> resistance_;
-  std::optional<double> support_;
+  SetupLevels levels_;  // the resistance (buy side) and the support
   CloseSetup setup_;
   double run_high_ = -kInf;
   double run_low_ = kInf;

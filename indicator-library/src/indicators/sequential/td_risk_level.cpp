@@ -1,5 +1,4 @@
 #include <array>
-#include <cmath>
 #include <span>
 #include <string_view>
 
@@ -46,18 +45,14 @@ class TdRiskLevel {
       sell_extreme_.reset();
     }
     count.step(c.close, *back);
-    if (count.buy_complete()) buy_risk_ = buy_extreme_->price - buy_extreme_->range;
-    if (count.sell_complete()) sell_risk_ = sell_extreme_->price + sell_extreme_->range;
-    if (!buy_risk_ && !sell_risk_) return std::nullopt;
-    return buy_risk_.value_or(std::nan(""));
+    if (count.buy_complete()) risks_.buy = buy_extreme_->price - buy_extreme_->range;
+    if (count.sell_complete()) risks_.sell = sell_extreme_->price + sell_extreme_->range;
+    return risks_.value();
   }
   // The first comparison; the first value waits for a completed setup.
   std::size_t warmup_period() const { return setup_.warmup_period(); }
 
-  void write_outputs(std::span<double, 2> out) const {
-    out[0] = buy_risk_.value_or(std::nan(""));
-    out[1] = sell_risk_.value_or(std::nan(""));
-  }
+  void write_outputs(std::span<double, 2> out) const { risks_.write(out); }
 
  private:
   // A run's extreme price and the true range of the bar that made it.
@@ -71,8 +66,7 @@ class TdRiskLevel {
   std::optional<double> previous_close_;
   std::optional<Extreme> buy_extreme_;
   std::optional<Extreme> sell_extreme_;
-  std::optional<double> buy_risk_;
-  std::optional<double> sell_risk_;
+  SetupLevels risks_;
   CloseSetup setup_;
 };
 
