@@ -35,16 +35,18 @@ class TdRiskLevel {
     if (!back) return std::nullopt;
     SetupCount& count = setup_.count();
     if (c.close < *back) {
-      if (!buy_extreme_ || !(c.low >= buy_extreme_->price)) buy_extreme_ = Extreme{c.low, range};
+      if (!buy_extreme_ || c.low < buy_extreme_->price) buy_extreme_ = Extreme{c.low, range};
       sell_extreme_.reset();
     } else if (c.close > *back) {
-      if (!sell_extreme_ || !(sell_extreme_->price >= c.high)) sell_extreme_ = Extreme{c.high, range};
+      if (!sell_extreme_ || c.high > sell_extreme_->price) sell_extreme_ = Extreme{c.high, range};
       buy_extreme_.reset();
     } else {
       buy_extreme_.reset();
       sell_extreme_.reset();
     }
     count.step(c.close, *back);
+    // A side completes only on a bar of its own run, which has just set or
+    // kept that run's extreme.
     if (count.buy_complete()) risks_.buy = buy_extreme_->price - buy_extreme_->range;
     if (count.sell_complete()) risks_.sell = sell_extreme_->price + sell_extreme_->range;
     return risks_.value();

@@ -47,8 +47,9 @@ class TdSequence {
   // The first value comes once the bars both look-backs reach are held.
   std::size_t warmup_period() const { return bars_.capacity() + 1; }
 
-  // Takes a candle; false when it is refused or the look-backs are not yet
-  // covered, which leaves the record as it was.
+  // Takes a candle; true when it gave a value. False for a refused candle,
+  // which leaves the record as it was, and while the bars the look-backs
+  // reach are still being gathered.
   bool step(const Candle& c) {
     if (validate_candle(c)) return false;
     if (!bars_.full()) {
