@@ -1,0 +1,43 @@
+#pragma once
+
+#include <algorithm>
+#include <optional>
+
+#include "records.hpp"
+
+namespace zk {
+
+// The Williams accumulation/distribution line, the state of `Wad` and the line
+// that `AdOscillator` sets against its average: a higher close adds its
+// distance above the true low (the lower of the low and the previous close), a
+// lower close adds its (negative) distance below the true high, an unchanged
+// close adds nothing; the volume plays no part. The first valid candle only
+// gives the previous close. Either order of the two prices in the min and max
+// gives the same bits: they can tie only at a zero, where the close is not 0.
+class WilliamsAdLine {
+ public:
+  // Takes a candle the owner has validated; gives the new total, or none for
+  // the first candle.
+  std::optional<double> push(const Candle& c) {
+    if (!previous_close_) {
+      previous_close_ = c.close;
+      return std::nullopt;
+    }
+    const double pc = *previous_close_;
+    double amount = 0.0;
+    if (c.close > pc) {
+      amount = c.close - std::min(c.low, pc);
+    } else if (c.close < pc) {
+      amount = c.close - std::max(c.high, pc);
+    }
+    total_ = amount + total_;
+    previous_close_ = c.close;
+    return total_;
+  }
+
+ private:
+  std::optional<double> previous_close_;
+  double total_ = 0.0;
+};
+
+}  // namespace zk
