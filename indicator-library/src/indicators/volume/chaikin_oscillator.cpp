@@ -16,9 +16,9 @@ namespace {
 class ChaikinOscillator {
  public:
   static Result<ChaikinOscillator, IndicatorError> create(std::size_t fast, std::size_t slow) {
-    if (auto e = check_fast_slow(fast, slow, "Chaikin Oscillator needs fast < slow")) return *e;
-    // Both lengths have passed the stages' own checks.
-    return ChaikinOscillator(*Ema::create(fast), *Ema::create(slow));
+    auto averages = FastSlow<Ema>::create(fast, slow, "Chaikin Oscillator needs fast < slow");
+    if (!averages) return averages.error();
+    return ChaikinOscillator(*averages);
   }
 
   std::optional<double> update(const BarContext& ctx) {
@@ -26,19 +26,17 @@ class ChaikinOscillator {
     if (validate_candle(c)) return std::nullopt;
     const double total = line_.push(c);
     if (!std::isfinite(total)) return std::nullopt;
-    const auto f = fast_.push(total);
-    const auto s = slow_.push(total);
-    if (!f || !s) return std::nullopt;
-    return *f - *s;
+    const auto averages = averages_.push(total);
+    if (!averages) return std::nullopt;
+    return averages->fast - averages->slow;
   }
-  std::size_t warmup_period() const { return slow_.period(); }
+  std::size_t warmup_period() const { return averages_.slow_period(); }
 
  private:
-  ChaikinOscillator(Ema fast, Ema slow) : fast_(fast), slow_(slow) {}
+  explicit ChaikinOscillator(FastSlow<Ema> averages) : averages_(averages) {}
 
   Adl line_;
-  Ema fast_;
-  Ema slow_;
+  FastSlow<Ema> averages_;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <utility>
 
 #include "averages/ema.hpp"
 #include "bar_context.hpp"
@@ -30,12 +31,9 @@ class SmoothedCloseForce {
   std::optional<double> update(const BarContext& ctx) {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
-    if (!previous_close_) {
-      previous_close_ = c.close;
-      return std::nullopt;
-    }
-    const double raw = Force{}(c, *previous_close_);
-    previous_close_ = c.close;
+    const auto previous_close = std::exchange(previous_close_, c.close);
+    if (!previous_close) return std::nullopt;
+    const double raw = Force{}(c, *previous_close);
     if (!std::isfinite(raw)) return std::nullopt;
     return average_.push(raw);
   }

@@ -25,13 +25,10 @@ class EaseOfMovement {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
     const double mid = price_midpoint(c.high, c.low);
-    if (!previous_mid_) {
-      previous_mid_ = mid;
-      return std::nullopt;
-    }
+    const auto previous_mid = std::exchange(previous_mid_, mid);
+    if (!previous_mid) return std::nullopt;
     const double x =
-        c.volume == 0.0 ? 0.0 : (((mid - *previous_mid_) * (c.high - c.low)) * kVolumeScale) / c.volume;
-    previous_mid_ = mid;
+        c.volume == 0.0 ? 0.0 : (((mid - *previous_mid) * (c.high - c.low)) * kVolumeScale) / c.volume;
     values_.push(x);
     if (!values_.full()) return std::nullopt;
     return values_.sum() / static_cast<double>(values_.period());

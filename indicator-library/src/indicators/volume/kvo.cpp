@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "averages/ema.hpp"
 #include "kind_builders.hpp"
@@ -20,20 +21,18 @@ namespace {
 class Kvo {
  public:
   static Result<Kvo, IndicatorError> create(std::size_t fast, std::size_t slow) {
-    if (auto e = check_fast_slow(fast, slow, "KVO needs fast < slow")) return *e;
-    // Both lengths have passed the stages' own checks.
-    return Kvo(*Ema::create(fast), *Ema::create(slow));
+    auto averages = FastSlow<Ema>::create(fast, slow, "KVO needs fast < slow");
+    if (!averages) return averages.error();
+    return Kvo(*averages);
   }
 
   std::optional<double> update(const BarContext& ctx) {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
     const double s = (c.high + c.low) + c.close;
-    if (!previous_sum_) {
-      previous_sum_ = s;
-      return std::nullopt;
-    }
-    const double ps = *previous_sum_;
+    const auto previous_sum = std::exchange(previous_sum_, s);
+    if (!previous_sum) return std::nullopt;
+    const double ps = *previous_sum;
     const std::int8_t trend = s > ps ? 1 : s < ps ? -1 : trend_;
     measure_ = trend == trend_ && trend_ != 0 ? measure_ + s : ps + s;
     trend_ = trend;
@@ -44,21 +43,18 @@ class Kvo {
       q = q + q;
       force = ((std::fabs(q) * c.volume) * static_cast<double>(trend)) * 100.0;
     }
-    previous_sum_ = s;
     if (!std::isfinite(force)) return std::nullopt;
-    const auto f = fast_.push(force);
-    const auto sl = slow_.push(force);
-    if (!f || !sl) return std::nullopt;
-    return *f - *sl;
+    const auto averages = averages_.push(force);
+    if (!averages) return std::nullopt;
+    return averages->fast - averages->slow;
   }
-  std::size_t warmup_period() const { return slow_.period() + 1; }
+  std::size_t warmup_period() const { return averages_.slow_period() + 1; }
 
  private:
-  Kvo(Ema fast, Ema slow) : fast_(fast), slow_(slow) {}
+  explicit Kvo(FastSlow<Ema> averages) : averages_(averages) {}
 
   std::optional<double> previous_sum_;
-  Ema fast_;
-  Ema slow_;
+  FastSlow<Ema> averages_;
   double measure_ = 0.0;
   std::int8_t trend_ = 0;
 };

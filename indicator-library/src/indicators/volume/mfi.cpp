@@ -26,13 +26,10 @@ class Mfi {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
     const double tp = typical_price(c);
-    if (!previous_tp_) {
-      previous_tp_ = tp;
-      return std::nullopt;
-    }
+    const auto previous_tp = std::exchange(previous_tp_, tp);
+    if (!previous_tp) return std::nullopt;
     const double raw = c.volume * tp;
-    flows_.push(tp > *previous_tp_ ? raw : 0.0, tp < *previous_tp_ ? raw : 0.0);
-    previous_tp_ = tp;
+    flows_.push(tp > *previous_tp ? raw : 0.0, tp < *previous_tp ? raw : 0.0);
     if (!flows_.full()) return std::nullopt;
     const double up = flows_.first_sum();
     const double down = flows_.second_sum();

@@ -1,4 +1,5 @@
 #include <optional>
+#include <utility>
 
 #include "kind_builders.hpp"
 #include "validation.hpp"
@@ -13,14 +14,13 @@ class Obv {
   std::optional<double> update(const BarContext& ctx) {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
-    if (previous_close_) {
-      if (c.close > *previous_close_) {
+    if (const auto pc = std::exchange(previous_close_, c.close)) {
+      if (c.close > *pc) {
         total_ = total_ + c.volume;
-      } else if (c.close < *previous_close_) {
+      } else if (c.close < *pc) {
         total_ = total_ - c.volume;
       }
     }
-    previous_close_ = c.close;
     return total_;
   }
   std::size_t warmup_period() const { return 1; }

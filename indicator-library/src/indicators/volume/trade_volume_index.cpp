@@ -1,4 +1,5 @@
 #include <optional>
+#include <utility>
 
 #include "kind_builders.hpp"
 #include "validation.hpp"
@@ -23,18 +24,15 @@ class TradeVolumeIndex {
   std::optional<double> update(const BarContext& ctx) {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
-    if (!previous_close_) {
-      previous_close_ = c.close;
-      return std::nullopt;
-    }
-    const double change = c.close - *previous_close_;
+    const auto previous_close = std::exchange(previous_close_, c.close);
+    if (!previous_close) return std::nullopt;
+    const double change = c.close - *previous_close;
     if (change > min_tick_) {
       direction_ = 1.0;
     } else if (change < -min_tick_) {
       direction_ = -1.0;
     }
     total_ = c.volume * direction_ + total_;
-    previous_close_ = c.close;
     return total_;
   }
   std::size_t warmup_period() const { return 2; }

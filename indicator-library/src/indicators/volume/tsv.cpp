@@ -25,13 +25,9 @@ class Tsv {
   std::optional<double> update(const BarContext& ctx) {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
-    if (!previous_close_) {
-      previous_close_ = c.close;
-      return std::nullopt;
-    }
-    const double d = c.close - *previous_close_;
-    previous_close_ = c.close;
-    const double x = c.volume * d;
+    const auto previous_close = std::exchange(previous_close_, c.close);
+    if (!previous_close) return std::nullopt;
+    const double x = c.volume * (c.close - *previous_close);
     if (auto old = window_.push(x)) sum_.remove(*old);
     sum_.add(x);
     if (!window_.full()) return std::nullopt;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "kind_builders.hpp"
 #include "validation.hpp"
@@ -24,15 +25,12 @@ class TwiggsMoneyFlow {
   std::optional<double> update(const BarContext& ctx) {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
-    if (!previous_close_) {
-      previous_close_ = c.close;
-      return std::nullopt;
-    }
-    const double true_high = std::max(c.high, *previous_close_);
-    const double true_low = std::min(c.low, *previous_close_);
+    const auto previous_close = std::exchange(previous_close_, c.close);
+    if (!previous_close) return std::nullopt;
+    const double true_high = std::max(c.high, *previous_close);
+    const double true_low = std::min(c.low, *previous_close);
     const double tr = true_high - true_low;
     const double flow = tr > 0.0 ? ((((c.close + c.close) - true_high) - true_low) * c.volume) / tr : 0.0;
-    previous_close_ = c.close;
     const auto smoothed = averages_.push(flow, c.volume, [](double x, double s, double p) { return (x - s) / p + s; });
     if (!smoothed) return std::nullopt;
     return smoothed->second == 0.0 ? 0.0 : smoothed->first / smoothed->second;

@@ -15,27 +15,25 @@ namespace {
 class VolumeOscillator {
  public:
   static Result<VolumeOscillator, IndicatorError> create(std::size_t fast, std::size_t slow) {
-    if (auto e = check_fast_slow(fast, slow, "VolumeOscillator needs fast < slow")) return *e;
-    // Both lengths have passed the averages' own checks.
-    return VolumeOscillator(std::move(*Sma::create(fast)), std::move(*Sma::create(slow)));
+    auto averages = FastSlow<Sma>::create(fast, slow, "VolumeOscillator needs fast < slow");
+    if (!averages) return averages.error();
+    return VolumeOscillator(std::move(*averages));
   }
 
   std::optional<double> update(const BarContext& ctx) {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
-    const auto f = fast_.push(c.volume);
-    const auto s = slow_.push(c.volume);
-    if (!f || !s) return std::nullopt;
-    if (*s == 0.0) return 0.0;
-    return ((*f - *s) * 100.0) / *s;
+    const auto averages = averages_.push(c.volume);
+    if (!averages) return std::nullopt;
+    if (averages->slow == 0.0) return 0.0;
+    return ((averages->fast - averages->slow) * 100.0) / averages->slow;
   }
-  std::size_t warmup_period() const { return slow_.period(); }
+  std::size_t warmup_period() const { return averages_.slow_period(); }
 
  private:
-  VolumeOscillator(Sma fast, Sma slow) : fast_(std::move(fast)), slow_(std::move(slow)) {}
+  explicit VolumeOscillator(FastSlow<Sma> averages) : averages_(std::move(averages)) {}
 
-  Sma fast_;
-  Sma slow_;
+  FastSlow<Sma> averages_;
 };
 
 }  // namespace

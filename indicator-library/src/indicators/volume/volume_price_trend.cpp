@@ -1,4 +1,5 @@
 #include <optional>
+#include <utility>
 
 #include "kind_builders.hpp"
 #include "validation.hpp"
@@ -14,12 +15,10 @@ class VolumePriceTrend {
   std::optional<double> update(const BarContext& ctx) {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
-    if (previous_close_) {
-      const double pc = *previous_close_;
-      const double change = pc == 0.0 ? 0.0 : (c.close - pc) / pc;
+    if (const auto pc = std::exchange(previous_close_, c.close)) {
+      const double change = *pc == 0.0 ? 0.0 : (c.close - *pc) / *pc;
       total_ = c.volume * change + total_;
     }
-    previous_close_ = c.close;
     return total_;
   }
   std::size_t warmup_period() const { return 1; }

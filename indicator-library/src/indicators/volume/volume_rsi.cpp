@@ -1,4 +1,5 @@
 #include <optional>
+#include <utility>
 
 #include "kind_builders.hpp"
 #include "validation.hpp"
@@ -23,12 +24,9 @@ class VolumeRsi {
   std::optional<double> update(const BarContext& ctx) {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
-    if (!previous_volume_) {
-      previous_volume_ = c.volume;
-      return std::nullopt;
-    }
-    const double d = c.volume - *previous_volume_;
-    previous_volume_ = c.volume;
+    const auto previous_volume = std::exchange(previous_volume_, c.volume);
+    if (!previous_volume) return std::nullopt;
+    const double d = c.volume - *previous_volume;
     const double gain = d > 0.0 ? d : 0.0;
     const double loss = d < 0.0 ? -d : 0.0;
     const auto averages = averages_.push(gain, loss, [](double x, double a, double p) {

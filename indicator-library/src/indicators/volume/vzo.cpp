@@ -1,4 +1,5 @@
 #include <optional>
+#include <utility>
 
 #include "averages/ema.hpp"
 #include "kind_builders.hpp"
@@ -22,17 +23,14 @@ class Vzo {
   std::optional<double> update(const BarContext& ctx) {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
-    if (!previous_close_) {
-      previous_close_ = c.close;
-      return std::nullopt;
-    }
+    const auto previous_close = std::exchange(previous_close_, c.close);
+    if (!previous_close) return std::nullopt;
     double signed_volume = 0.0;
-    if (c.close > *previous_close_) {
+    if (c.close > *previous_close) {
       signed_volume = c.volume;
-    } else if (c.close < *previous_close_) {
+    } else if (c.close < *previous_close) {
       signed_volume = -c.volume;
     }
-    previous_close_ = c.close;
     const auto zone = signed_volume_.push(signed_volume);
     const auto total = volume_.push(c.volume);
     if (!zone || !total) return std::nullopt;

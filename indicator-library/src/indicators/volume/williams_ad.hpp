@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "records.hpp"
 
@@ -19,11 +20,9 @@ class WilliamsAdLine {
   // Takes a candle the owner has validated; gives the new total, or none for
   // the first candle.
   std::optional<double> push(const Candle& c) {
-    if (!previous_close_) {
-      previous_close_ = c.close;
-      return std::nullopt;
-    }
-    const double pc = *previous_close_;
+    const auto previous_close = std::exchange(previous_close_, c.close);
+    if (!previous_close) return std::nullopt;
+    const double pc = *previous_close;
     double amount = 0.0;
     if (c.close > pc) {
       amount = c.close - std::min(c.low, pc);
@@ -31,7 +30,6 @@ class WilliamsAdLine {
       amount = c.close - std::max(c.high, pc);
     }
     total_ = amount + total_;
-    previous_close_ = c.close;
     return total_;
   }
 
