@@ -69,7 +69,7 @@ TEST(KindTable, EveryRowIsAKnownKindWithItsInput) {
 
 // Kind lists whose kinds are still being written; each leaves this set in the
 // change that completes it.
-const std::set<std::string> kInProgress = {"candlesticks"};
+const std::set<std::string> kInProgress = {};
 
 TEST(KindTable, FamiliesAreCompleteOnceStarted) {
   std::map<std::string, std::pair<int, int>> groups;  // built, total

@@ -10,9 +10,9 @@ write it. It is written from the kinds' rules alone and shares no code with
 the library.
 
 Run:
-  python3 candlesticks_expected.py series KIND [SEED]
-      prints a case on a seeded series of small whole prices (the seed with
-      the most varied values when none is given);
+  python3 candlesticks_expected.py series KIND [SEED [COUNT]]
+      prints a case on a seeded series of COUNT (36) bars of small whole
+      prices (the seed with the most varied values when none is given);
   python3 candlesticks_expected.py check [FILE]
       recomputes every candlestick case of the vector file (by default
       ../vectors/candlesticks.vec) and lists the bars where it disagrees.
@@ -251,6 +251,218 @@ TWO_BARS = {name: bars_rule(2, rule) for name, rule in {
 }.items()}
 
 
+# --- three bars: reversals ----------------------------------------------------
+
+def abandoned_baby(b1, b2, b3):
+    if not b2.body <= max(abs(b2.o), abs(b2.c)) * 0.001:
+        return 0.0
+    return signed(b1.bear and b2.h < b1.l and b3.bull and b3.l > b2.h,
+                  b1.bull and b2.l > b1.h and b3.bear and b3.h < b2.l)
+
+
+def morning_evening_star(b1, b2, b3):
+    if not (b3.c != b3.o and b1.c != b1.o and b2.body + b2.body <= b1.body and b2.body + b2.body <= b3.body):
+        return 0.0
+    m = b1.mid
+    return signed(b3.bull and b1.bear and b3.c > m, b3.c < m and b3.bear and b1.bull)
+
+
+def morning_doji_star(b1, b2, b3):
+    if not (b1.range > 0 and b2.range > 0 and b1.o - b1.c >= 0.5 * b1.range and b2.body <= 0.1 * b2.range):
+        return 0.0
+    return signed(b3.bottom > b2.top and b3.bull and b2.top < b1.c and b3.c > b1.c + (b1.o - b1.c) * 0.3, False)
+
+
+def evening_doji_star(b1, b2, b3):
+    if not (b1.range > 0 and b2.range > 0 and b1.c - b1.o >= 0.5 * b1.range and b2.body <= 0.1 * b2.range):
+        return 0.0
+    return signed(False, b3.top < b2.bottom and b3.bear and b2.bottom > b1.c
+                  and b3.c < b1.c - (b1.c - b1.o) * 0.3)
+
+
+def three_inside(b1, b2, b3):
+    if not (b1.c != b1.o and b2.c != b2.o and b2.body < b1.body):
+        return 0.0
+    return signed(b1.bear and b2.bull and b2.c <= b1.o and b2.o >= b1.c and b3.bull and b3.c > b1.o,
+                  b1.bull and b2.bear and b2.o <= b1.c and b2.c >= b1.o and b3.bear and b3.c < b1.o)
+
+
+def three_outside(b1, b2, b3):
+    if not (b1.c != b1.o and b1.body < b2.body):
+        return 0.0
+    return signed(b1.bear and b2.bull and b2.o <= b1.c and b2.c >= b1.o and b3.bull and b3.c > b2.c,
+                  b1.bull and b2.bear and b2.o >= b1.c and b2.c <= b1.o and b3.bear and b3.c < b2.c)
+
+
+def tristar(b1, b2, b3):
+    if not all(b.range > 0 and b.body <= 0.1 * b.range for b in (b1, b2, b3)):
+        return 0.0
+    return signed(b1.mid > b2.mid and b3.mid > b2.mid, b2.mid > b1.mid and b2.mid > b3.mid)
+
+
+def tower_top_bottom(b1, b2, b3):
+    if not (b1.range > 0 and b1.body / b1.range >= 0.5 and b3.range > 0 and b3.body / b3.range >= 0.5
+            and (b2.range == 0 or b2.body / b2.range <= 0.3)):
+        return 0.0
+    return signed(b1.bear and b3.bull, b1.bull and b3.bear)
+
+
+def three_stars_in_south(b1, b2, b3):
+    a = max(abs(b3.h), abs(b3.l))
+    return signed(b1.bear and b2.bear and b3.bear and b1.c - b1.l >= b1.o - b1.c and b1.o - b1.c > b2.o - b2.c
+                  and b1.c <= b2.o <= b1.o and b2.c > b1.c and b2.l > b1.l and b3.h < b2.h and b3.l > b2.l
+                  and b3.c - b3.l <= a * 0.001 and b3.h - b3.o <= a * 0.001, False)
+
+
+def unique_three_river(b1, b2, b3):
+    return signed(b1.bear and b1.o - b1.c >= 0.5 * b1.range and b2.bear and b2.o <= b1.o and b2.c >= b1.c
+                  and b2.l < b1.l and b3.bull and b3.c - b3.o <= 0.3 * b3.range and b3.h <= b2.c, False)
+
+
+def stick_sandwich(b1, b2, b3):
+    return signed(b1.bear and b2.bull and b2.l > b1.c and b3.bear and abs(b3.c - b1.c) <= 0.1 * b1.range, False)
+
+
+def two_crows(b1, b2, b3):
+    return signed(False, b1.bull and b2.bear and b2.c > b1.c and b3.bear and b2.c < b3.o < b2.o
+                  and b1.o < b3.c < b1.c)
+
+
+def upside_gap_two_crows(b1, b2, b3):
+    return signed(False, b1.bull and b2.bear and b2.c > b1.c and b3.bear and b3.o > b2.o and b1.c < b3.c < b2.c)
+
+
+def identical_three_crows(b1, b2, b3):
+    return signed(False, b1.bear and b2.bear and b3.bear and b1.c > b2.c > b3.c
+                  and abs(b2.o - b1.c) <= max(abs(b2.o), abs(b1.c)) * 0.001
+                  and abs(b3.o - b2.c) <= max(abs(b3.o), abs(b2.c)) * 0.001)
+
+
+def soldiers(b1, b2, b3):
+    return (b1.bull and b2.bull and b3.bull and b1.c < b2.c < b3.c and b1.o <= b2.o <= b1.c
+            and b2.o <= b3.o <= b2.c)
+
+
+def crows(b1, b2, b3):
+    return (b1.bear and b2.bear and b3.bear and b1.c > b2.c > b3.c and b1.c <= b2.o <= b1.o
+            and b2.c <= b3.o <= b2.o)
+
+
+def advance_block(b1, b2, b3):
+    return signed(False, soldiers(b1, b2, b3) and (b1.c - b1.o) > (b2.c - b2.o) > (b3.c - b3.o)
+                  and b3.h - b3.c > 0 and b3.h - b3.c >= b2.h - b2.c)
+
+
+def stalled_pattern(b1, b2, b3):
+    return signed(False, b1.range > 0 and b2.range > 0 and b3.range > 0 and b1.bull and b2.bull and b3.bull
+                  and b1.c < b2.c < b3.c and b1.c - b1.o >= 0.5 * b1.range and b2.c - b2.o >= 0.5 * b2.range
+                  and b3.c - b3.o <= 0.3 * b3.range and b3.o >= b2.c - 0.1 * b2.range)
+
+
+# --- three bars: continuation and gaps ----------------------------------------
+
+def upside_gap_three_methods(b1, b2, b3):
+    return signed(b1.bull and b2.bull and b2.o > b1.c and b3.bear and b2.o < b3.o < b2.c and b1.o < b3.c < b1.c,
+                  False)
+
+
+def downside_gap_three_methods(b1, b2, b3):
+    return signed(False, b1.bear and b2.bear and b2.o < b1.c and b3.bull and b2.c < b3.o < b2.o
+                  and b1.c < b3.c < b1.o)
+
+
+def gap_side_by_side_white(b1, b2, b3):
+    if not (b2.range > 0 and b2.bull and b3.bull and abs(b3.o - b2.o) <= 0.1 * b2.range
+            and b2.body <= b3.body + b3.body and b3.body <= b2.body + b2.body):
+        return 0.0
+    return signed(b2.bottom > b1.top, b2.top < b1.bottom)
+
+
+def tasuki_gap(b1, b2, b3):
+    if b1.bull:
+        return signed(b2.bull and b2.o > b1.c and b3.bear and b2.o < b3.o < b2.c and b1.c < b3.c < b2.o, False)
+    return signed(False, b1.bear and b2.bear and b2.o < b1.c and b3.bull and b2.c < b3.o < b2.o
+                  and b2.o < b3.c < b1.c)
+
+
+def hikkake(b1, b2, b3):
+    if not (b2.h < b1.h and b2.l > b1.l):
+        return 0.0
+    return signed(b3.h < b2.h and b3.l < b2.l, b3.h > b2.h and b3.l > b2.l)
+
+
+def hikkake_modified(b1, b2, b3):
+    if not (b2.h < b1.h and b2.l > b1.l):
+        return 0.0
+    return signed(b3.h < b2.h and b3.l < b2.l and b3.c > b2.l, b3.h > b2.h and b3.l > b2.l and b3.c < b2.h)
+
+
+# --- four and five bars ------------------------------------------------------
+
+def concealing_baby_swallow(b1, b2, b3, b4):
+    return signed(b1.range > 0 and b1.bear and b1.h - b1.o <= 0.05 * b1.range and b1.c - b1.l <= 0.05 * b1.range
+                  and b2.range > 0 and b2.bear and b2.h - b2.o <= 0.05 * b2.range
+                  and b2.c - b2.l <= 0.05 * b2.range and b3.bear and b3.o < b2.c and b3.h > b2.c
+                  and b4.bear and b4.o > b3.h and b4.c < b3.l, False)
+
+
+def three_line_strike(b1, b2, b3, b4):
+    return signed(soldiers(b1, b2, b3) and b4.bear and b4.o > b3.c and b4.c < b1.o,
+                  crows(b1, b2, b3) and b4.bull and b4.o < b3.c and b4.c > b1.o)
+
+
+def breakaway(b1, b2, b3, b4, b5):
+    return signed(b1.bear and b2.bear and b2.o < b1.c and b3.h < b2.h and b3.l < b2.l and b4.h < b3.h
+                  and b4.l < b3.l and b4.bear and b5.bull and b2.o < b5.c < b1.c,
+                  b1.bull and b2.bull and b2.o > b1.c and b3.h > b2.h and b3.l > b2.l and b4.h > b3.h
+                  and b4.l > b3.l and b4.bull and b5.bear and b1.c < b5.c < b2.o)
+
+
+def rising_three_methods(b1, b2, b3, b4, b5):
+    return signed(b1.range > 0 and b1.c - b1.o >= 0.5 * b1.range
+                  and all(b.body < b1.c - b1.o and b.h <= b1.h and b.l >= b1.l for b in (b2, b3, b4))
+                  and b5.bull and b5.c > b1.c, False)
+
+
+def falling_three_methods(b1, b2, b3, b4, b5):
+    return signed(False, b1.range > 0 and b1.o - b1.c >= 0.5 * b1.range
+                  and all(b.body < b1.o - b1.c and b.h <= b1.h and b.l >= b1.l for b in (b2, b3, b4))
+                  and b5.bear and b5.c < b1.c)
+
+
+def ladder_bottom(b1, b2, b3, b4, b5):
+    return signed(b1.bear and b2.bear and b3.bear and b1.o > b2.o > b3.o and b1.c > b2.c > b3.c and b4.bear
+                  and b4.h > b4.o and b5.bull and b5.o > b4.o, False)
+
+
+def mat_hold(b1, b2, b3, b4, b5):
+    return signed(b1.range > 0 and b1.c - b1.o >= 0.5 * b1.range
+                  and all(b.body <= 0.5 * (b1.c - b1.o) for b in (b2, b3, b4)) and b2.bottom > b1.c
+                  and min(b2.l, b3.l, b4.l) > b1.c - (b1.c - b1.o) * 0.5
+                  and b5.c > max(b1.h, b2.h, b3.h, b4.h) and b5.bull, False)
+
+
+MORE_BARS = {name: bars_rule(n, rule) for name, (n, rule) in {
+    "AbandonedBaby": (3, abandoned_baby), "MorningEveningStar": (3, morning_evening_star),
+    "MorningDojiStar": (3, morning_doji_star), "EveningDojiStar": (3, evening_doji_star),
+    "ThreeInside": (3, three_inside), "ThreeOutside": (3, three_outside), "Tristar": (3, tristar),
+    "TowerTopBottom": (3, tower_top_bottom), "ThreeStarsInSouth": (3, three_stars_in_south),
+    "UniqueThreeRiver": (3, unique_three_river), "StickSandwich": (3, stick_sandwich),
+    "TwoCrows": (3, two_crows), "UpsideGapTwoCrows": (3, upside_gap_two_crows),
+    "IdenticalThreeCrows": (3, identical_three_crows),
+    "ThreeSoldiersOrCrows": (3, lambda b1, b2, b3: signed(soldiers(b1, b2, b3), crows(b1, b2, b3))),
+    "AdvanceBlock": (3, advance_block), "StalledPattern": (3, stalled_pattern),
+    "UpsideGapThreeMethods": (3, upside_gap_three_methods),
+    "DownsideGapThreeMethods": (3, downside_gap_three_methods),
+    "GapSideBySideWhite": (3, gap_side_by_side_white), "TasukiGap": (3, tasuki_gap),
+    "Hikkake": (3, hikkake), "HikkakeModified": (3, hikkake_modified),
+    "ConcealingBabySwallow": (4, concealing_baby_swallow), "ThreeLineStrike": (4, three_line_strike),
+    "Breakaway": (5, breakaway), "RisingThreeMethods": (5, rising_three_methods),
+    "FallingThreeMethods": (5, falling_three_methods), "LadderBottom": (5, ladder_bottom),
+    "MatHold": (5, mat_hold),
+}.items()}
+
+
 # --- the range-window kinds ---------------------------------------------------
 
 def range_line(longer):
@@ -280,7 +492,7 @@ def range_line(longer):
 
 # --- the runner ---------------------------------------------------------------
 
-PATTERNS = {**ONE_BAR, **TWO_BARS}
+PATTERNS = {**ONE_BAR, **TWO_BARS, **MORE_BARS}
 RUNNERS = {"LongLine": range_line(True), "ShortLine": range_line(False)}
 
 
@@ -337,7 +549,8 @@ def series_case(kind, seed=None, count=36):
     bars = grid_series(count, seed)
     values = run(bars)
     print("case " + kind)
-    print("  source tools/candlesticks_expected.py series %s %d: small whole prices with many ties" % (kind, seed))
+    print("  source tools/candlesticks_expected.py series %s %d %d: small whole prices with many ties"
+          % (kind, seed, count))
     if kind in ("LongLine", "ShortLine"):
         print("  events")  # the warm-up is one short of the first value
     print("\n".join(bars_lines(bars)))
@@ -395,7 +608,8 @@ def check(path):
 if __name__ == "__main__":
     here = Path(__file__).resolve().parent
     if len(sys.argv) >= 3 and sys.argv[1] == "series":
-        series_case(sys.argv[2], int(sys.argv[3]) if len(sys.argv) > 3 else None)
+        series_case(sys.argv[2], int(sys.argv[3]) if len(sys.argv) > 3 else None,
+                    int(sys.argv[4]) if len(sys.argv) > 4 else 36)
     elif len(sys.argv) >= 2 and sys.argv[1] == "check":
         ok = check(sys.argv[2] if len(sys.argv) > 2 else here.parent / "vectors" / "candlesticks.vec")
         sys.exit(0 if ok else 1)

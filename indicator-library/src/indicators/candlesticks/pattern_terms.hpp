@@ -37,6 +37,14 @@ inline bool near_price(double a, double b) {
   return std::fabs(a - b) <= std::fmax(std::fabs(a), std::fabs(b)) * 0.001;
 }
 
+// A bar that moves at least half its positive range in the pattern's
+// direction: `move` is close minus open for a bullish pattern and open minus
+// close for a bearish one, so a bar of the other colour never qualifies.
+inline bool strong_move(const Candle& b, double move) {
+  const double range = candle_range(b);
+  return range > 0.0 && move >= 0.5 * range;
+}
+
 // A doji at the top of its range: an upper shadow of at most `max_upper` and
 // a lower shadow of at least `min_lower` of the range.
 inline bool doji_at_top(const Candle& b, double max_upper, double min_lower) {
@@ -75,9 +83,56 @@ inline bool inverted_hammer_shape(const Candle& b) {
 // a body of at least half its range, then a bullish bar opening below its low.
 // The three differ only in where the second bar closes.
 inline bool neck_setup(const Candle& b1, const Candle& b2) {
-  const double range1 = candle_range(b1);
-  return range1 > 0.0 && bearish(b1) && b1.open - b1.close >= 0.5 * range1 && bullish(b2) && b2.open < b1.low;
+  return strong_move(b1, b1.open - b1.close) && bearish(b1) && bullish(b2) && b2.open < b1.low;
 }
+
+// Three rising bullish bars, each opening within the body before it, and the
+// falling bearish mirror: the soldiers and crows that the advance block and
+// the three-line strike start from.
+inline bool three_soldiers(const Candle& b1, const Candle& b2, const Candle& b3) {
+  return bullish(b1) && bullish(b2) && bullish(b3) && b1.close < b2.close && b2.close < b3.close &&
+         b1.open <= b2.open && b2.open <= b1.close && b2.open <= b3.open && b3.open <= b2.close;
+}
+inline bool three_crows(const Candle& b1, const Candle& b2, const Candle& b3) {
+  return bearish(b1) && bearish(b2) && bearish(b3) && b1.close > b2.close && b2.close > b3.close &&
+         b1.close <= b2.open && b2.open <= b1.open && b2.close <= b3.open && b3.open <= b2.open;
+}
+
+// The first two bars of both two-crow patterns: a bullish bar, then a bearish
+// bar closing above its close.
+inline bool two_crows_setup(const Candle& b1, const Candle& b2) {
+  return bullish(b1) && bearish(b2) && b2.close > b1.close;
+}
+
+// Two bars of one colour, the second opening beyond the first close in their
+// direction, then a bar of the other colour opening inside the second body:
+// where the third bar closes tells the gap patterns apart.
+inline bool rising_gap_pullback(const Candle& b1, const Candle& b2, const Candle& b3) {
+  return bullish(b1) && bullish(b2) && b2.open > b1.close && bearish(b3) && b2.open < b3.open &&
+         b3.open < b2.close;
+}
+inline bool falling_gap_pullback(const Candle& b1, const Candle& b2, const Candle& b3) {
+  return bearish(b1) && bearish(b2) && b2.open < b1.close && bullish(b3) && b2.close < b3.open &&
+         b3.open < b2.open;
+}
+
+// A bar strictly inside the one before it: a lower high and a higher low.
+inline bool inside_bar(const Candle& outer, const Candle& inner) {
+  return inner.high < outer.high && inner.low > outer.low;
+}
+
+// The first four bars of the rising and falling three methods: a strong first
+// bar (`move` as in strong_move), then three bars of any colour, each with a
+// shorter body and within the first bar's range, its ends included.
+inline bool held_by_first(const Candle& first, double move, const Candle& b) {
+  return candle_body(b) < move && b.high <= first.high && b.low >= first.low;
+}
+inline bool three_methods_hold(const Candle& b1, double move, const Candle& b2, const Candle& b3, const Candle& b4) {
+  return strong_move(b1, move) && held_by_first(b1, move, b2) && held_by_first(b1, move, b3) &&
+         held_by_first(b1, move, b4);
+}
+
+// Two-bar rules that three-bar patterns confirm with a third bar.
 
 // The second body covers a strictly shorter first body of the other colour;
 // either edge may be equal, since the bodies' lengths already differ.
@@ -93,6 +148,14 @@ inline double harami_rule(const Candle& b1, const Candle& b2) {
   if (!(b2.close != b2.open && b1.close != b1.open && candle_body(b2) < candle_body(b1))) return 0.0;
   return pattern_sign(b2.close <= b1.open && b2.open >= b1.close && bullish(b2) && bearish(b1),
                       bearish(b2) && bullish(b1) && b2.open <= b1.close && b2.close >= b1.open);
+}
+
+// A two-bar sign kept only when the third bar moves on in its direction:
+// a bullish third bar closing above `level`, or a bearish one closing below.
+inline double confirmed_by_third(double sign, const Candle& b3, double level) {
+  if (sign > 0.0) return bullish(b3) && b3.close > level ? 1.0 : 0.0;
+  if (sign < 0.0) return bearish(b3) && b3.close < level ? -1.0 : 0.0;
+  return 0.0;
 }
 
 }  // namespace zk
