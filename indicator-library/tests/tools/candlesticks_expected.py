@@ -17,7 +17,6 @@ Run:
       recomputes every candlestick case of the vector file (by default
       ../vectors/candlesticks.vec) and lists the bars where it disagrees.
 """
-import math
 import sys
 from pathlib import Path
 
