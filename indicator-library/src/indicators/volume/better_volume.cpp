@@ -1,9 +1,9 @@
 #include <optional>
 #include <utility>
 
+#include "blocks/pair_sum_window.hpp"
 #include "kind_builders.hpp"
 #include "validation.hpp"
-#include "volume/pair_window.hpp"
 
 namespace zk {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 class BetterVolume {
  public:
   static Result<BetterVolume, IndicatorError> create(std::size_t period) {
-    auto window = PairWindow::create(period, PairWindow::Resum::Never);
+    auto window = PairSumWindow::create(period);
     if (!window) return window.error();
     return BetterVolume(std::move(*window));
   }
@@ -34,9 +34,9 @@ class BetterVolume {
   std::size_t warmup_period() const { return window_.period(); }
 
  private:
-  explicit BetterVolume(PairWindow window) : window_(std::move(window)) {}
+  explicit BetterVolume(PairSumWindow window) : window_(std::move(window)) {}
 
-  PairWindow window_;  // (volume, range)
+  PairSumWindow window_;  // (volume, range)
 };
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include <optional>
 #include <utility>
 
+#include "blocks/pair_sum_window.hpp"
 #include "kind_builders.hpp"
 #include "validation.hpp"
-#include "volume/pair_window.hpp"
 
 namespace zk {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 class ChaikinMoneyFlow {
  public:
   static Result<ChaikinMoneyFlow, IndicatorError> create(std::size_t period) {
-    auto window = PairWindow::create(period, PairWindow::Resum::Never);
+    auto window = PairSumWindow::create(period);
     if (!window) return window.error();
     return ChaikinMoneyFlow(std::move(*window));
   }
@@ -33,9 +33,9 @@ class ChaikinMoneyFlow {
   std::size_t warmup_period() const { return window_.period(); }
 
  private:
-  explicit ChaikinMoneyFlow(PairWindow window) : window_(std::move(window)) {}
+  explicit ChaikinMoneyFlow(PairSumWindow window) : window_(std::move(window)) {}
 
-  PairWindow window_;  // (money-flow volume, volume)
+  PairSumWindow window_;  // (money-flow volume, volume)
 };
 
 }  // namespace

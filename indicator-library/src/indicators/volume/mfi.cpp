@@ -1,10 +1,11 @@
+#include <cstddef>
 #include <optional>
 #include <utility>
 
+#include "blocks/pair_sum_window.hpp"
 #include "blocks/typical_price.hpp"
 #include "kind_builders.hpp"
 #include "validation.hpp"
-#include "volume/pair_window.hpp"
 
 namespace zk {
 namespace {
@@ -13,11 +14,12 @@ namespace {
 // whose typical price rose, against that of the bars whose typical price
 // fell, on a scale of 0 to 100. Without falling flow the value is 100, or 50
 // when nothing rose either. The first valid candle only gives the previous
-// typical price.
+// typical price. Both sums are recomputed exactly from the window at every
+// p-th flow (the flows that fill it count), before the value is read.
 class Mfi {
  public:
   static Result<Mfi, IndicatorError> create(std::size_t period) {
-    auto flows = PairWindow::create(period, PairWindow::Resum::EveryPeriod);
+    auto flows = PairSumWindow::create(period);
     if (!flows) return flows.error();
     return Mfi(std::move(*flows));
   }
@@ -30,6 +32,10 @@ class Mfi {
     if (!previous_tp) return std::nullopt;
     const double raw = c.volume * tp;
     flows_.push(tp > *previous_tp ? raw : 0.0, tp < *previous_tp ? raw : 0.0);
+    if (++pushes_ == flows_.period()) {
+      flows_.recompute();
+      pushes_ = 0;
+    }
     if (!flows_.full()) return std::nullopt;
     const double up = flows_.first_sum();
     const double down = flows_.second_sum();
@@ -39,10 +45,11 @@ class Mfi {
   std::size_t warmup_period() const { return flows_.period() + 1; }
 
  private:
-  explicit Mfi(PairWindow flows) : flows_(std::move(flows)) {}
+  explicit Mfi(PairSumWindow flows) : flows_(std::move(flows)) {}
 
   std::optional<double> previous_tp_;
-  PairWindow flows_;  // (rising flow, falling flow)
+  PairSumWindow flows_;  // (rising flow, falling flow)
+  std::size_t pushes_ = 0;
 };
 
 }  // namespace

@@ -1,9 +1,10 @@
 #include <optional>
 #include <utility>
 
+#include "blocks/seed_means.hpp"
+#include "errors.hpp"
 #include "kind_builders.hpp"
 #include "validation.hpp"
-#include "volume/seeded_pair.hpp"
 
 namespace zk {
 namespace {
@@ -16,9 +17,8 @@ namespace {
 class VolumeRsi {
  public:
   static Result<VolumeRsi, IndicatorError> create(std::size_t period) {
-    auto averages = SeededPair::create(period);
-    if (!averages) return averages.error();
-    return VolumeRsi(*averages);
+    if (auto e = check_period(period)) return *e;
+    return VolumeRsi(period);
   }
 
   std::optional<double> update(const BarContext& ctx) {
@@ -29,20 +29,28 @@ class VolumeRsi {
     const double d = c.volume - *previous_volume;
     const double gain = d > 0.0 ? d : 0.0;
     const double loss = d < 0.0 ? -d : 0.0;
-    const auto averages = averages_.push(gain, loss, [](double x, double a, double p) {
-      return (x + a * (p + -1.0)) / p;
-    });
-    if (!averages) return std::nullopt;
-    const double total = averages->second + averages->first;
-    return total == 0.0 ? 50.0 : (averages->first / total) * 100.0;
+    if (averages_) {
+      const double p = static_cast<double>(seed_.size());
+      const double p_less_one = p + -1.0;
+      averages_->first = (gain + averages_->first * p_less_one) / p;
+      averages_->second = (loss + averages_->second * p_less_one) / p;
+    } else {
+      // Increases and decreases are never -0, so the seed's -0 start gives the
+      // sums from +0 this kind keeps.
+      averages_ = seed_.add(gain, loss);
+      if (!averages_) return std::nullopt;
+    }
+    const double total = averages_->second + averages_->first;
+    return total == 0.0 ? 50.0 : (averages_->first / total) * 100.0;
   }
-  std::size_t warmup_period() const { return averages_.period() + 1; }
+  std::size_t warmup_period() const { return seed_.size() + 1; }
 
  private:
-  explicit VolumeRsi(SeededPair averages) : averages_(averages) {}
+  explicit VolumeRsi(std::size_t period) : seed_(period) {}
 
   std::optional<double> previous_volume_;
-  SeededPair averages_;  // (increases, decreases)
+  std::optional<MeanPair> averages_;  // (increases, decreases)
+  SeedMeans seed_;
 };
 
 }  // namespace
