@@ -13,8 +13,10 @@ namespace zk {
 // distance above the true low (the lower of the low and the previous close), a
 // lower close adds its (negative) distance below the true high, an unchanged
 // close adds nothing; the volume plays no part. The first valid candle only
-// gives the previous close. Either order of the two prices in the min and max
-// gives the same bits: they can tie only at a zero, where the close is not 0.
+// gives the previous close. One line serves both kinds, though one takes the
+// lower of (low, previous close) and the other of (previous close, low): the
+// two orders can differ only in the sign of a zero, and the close, strictly
+// above or below that zero, comes out the same less either.
 class WilliamsAdLine {
  public:
   // Takes a candle the owner has validated; gives the new total, or none for
