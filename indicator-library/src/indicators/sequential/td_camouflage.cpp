@@ -12,6 +12,6 @@ double camouflage(const Candle& p, const Candle& c) {
 
 }  // namespace
 
-FactoryResult build_TdCamouflage(const Params& p) { return build_bar_setup<1, &camouflage>(p); }
+FactoryResult build_TdCamouflage(const Params& p) { return build_pattern<&camouflage>(p); }
 
 }  // namespace zk

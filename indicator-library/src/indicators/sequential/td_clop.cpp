@@ -12,6 +12,6 @@ double clop(const Candle& p, const Candle& c) {
 
 }  // namespace
 
-FactoryResult build_TdClop(const Params& p) { return build_bar_setup<1, &clop>(p); }
+FactoryResult build_TdClop(const Params& p) { return build_pattern<&clop>(p); }
 
 }  // namespace zk

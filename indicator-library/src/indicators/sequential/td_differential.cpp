@@ -17,6 +17,6 @@ double differential(const Candle& p, const Candle& c) {
 
 }  // namespace
 
-FactoryResult build_TdDifferential(const Params& p) { return build_bar_setup<1, &differential>(p); }
+FactoryResult build_TdDifferential(const Params& p) { return build_pattern<&differential>(p); }
 
 }  // namespace zk

@@ -11,6 +11,6 @@ double open_rule(const Candle& p, const Candle& c) {
 
 }  // namespace
 
-FactoryResult build_TdOpen(const Params& p) { return build_bar_setup<1, &open_rule>(p); }
+FactoryResult build_TdOpen(const Params& p) { return build_pattern<&open_rule>(p); }
 
 }  // namespace zk

@@ -11,6 +11,6 @@ double propulsion(const Candle& p, const Candle& c) {
 
 }  // namespace
 
-FactoryResult build_TdPropulsion(const Params& p) { return build_bar_setup<1, &propulsion>(p); }
+FactoryResult build_TdPropulsion(const Params& p) { return build_pattern<&propulsion>(p); }
 
 }  // namespace zk
