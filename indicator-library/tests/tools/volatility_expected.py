@@ -5,7 +5,8 @@ Each function restates one kind's rules step by step, in the order of
 operations the kind states, with plain Python floats (IEEE doubles, each
 operation rounded on its own), fma done exactly through fractions, and the
 platform's log, exp and sqrt. It is written from the kinds' rules alone and
-shares no code with the library (only the helpers of expected_common.py):
+shares no code with the library (only the helpers of expected_common.py and
+the re-summed window sum of stops_expected.py):
 windows are plain lists, and the running sums are kept, dropped from and
 recomputed exactly where and when the rules say.
 
@@ -13,11 +14,14 @@ Run: python3 volatility_expected.py [case-name ...]; it prints each case's
 bars or closes and its `value` / `out` lines, to paste under the case of the
 same name.
 """
+import datetime
 import math
 import sys
 
-from expected_common import Atr, Ema, Sma, candle_kind, close_kind, finite, fma, midpoint, quantile, show_case
+from expected_common import Atr, Ema, Sma, candle_kind, close_kind, finite, fma, midpoint, quantile, show_case, valid
 from expected_common import BAD, MARKET, MARKET_WITH_REFUSAL, flat, walk
+# The window sum re-summed from -0.0 at every n-th push, as stops.vec restates it.
+from stops_expected import ResummedSum
 
 NAN = float("nan")
 
@@ -36,32 +40,6 @@ def single(step):
 
 
 # --- windows and sums ----------------------------------------------------------
-
-
-class RollingSum:
-    """The last n values and their sum: (sum - oldest) + x, recomputed from
-    -0.0 oldest first at every n-th push; a window of zeros reads 0."""
-
-    def __init__(self, n):
-        self.n, self.win, self.sum, self.pushes = n, [], 0.0, 0
-
-    def push(self, x):
-        if len(self.win) == self.n:
-            self.sum = self.sum - self.win.pop(0)
-        self.win.append(x)
-        self.sum = x + self.sum
-        self.pushes += 1
-        if self.pushes >= self.n:
-            self.sum = -0.0
-            for v in self.win:
-                self.sum = self.sum + v
-            self.pushes = 0
-
-    def full(self):
-        return len(self.win) == self.n
-
-    def value(self):
-        return 0.0 if all(v == 0 for v in self.win) else self.sum
 
 
 class Moments:
@@ -164,7 +142,7 @@ def safe(f, *args):
 
 
 def range_volatility(term, parkinson, n, p):
-    sums = RollingSum(n)
+    sums = ResummedSum(n)
 
     def step(bar):
         o, h, l, c, _ = bar
@@ -225,7 +203,6 @@ def average_daily_range(d, offset):
         days = seconds // 86400
         # The proleptic Gregorian date, by the standard library's calendar
         # (days since 1970-01-01).
-        import datetime
         return datetime.date(1970, 1, 1) + datetime.timedelta(days=days)
 
     def step(bar):
@@ -256,7 +233,6 @@ def average_daily_range(d, offset):
 
 
 def valid_timed(bar):
-    from expected_common import valid
     return valid(bar[:5])
 
 
@@ -480,30 +456,23 @@ def bollinger(n, k):
     return push
 
 
-def bollinger_bandwidth(n, k):
+def bollinger_reading(n, k, reading):
+    """A close kind giving reading(upper, middle, lower, close) of the bands."""
     bands = bollinger(n, k)
 
     def step(x):
         b = bands(x)
-        if b is None:
-            return None
-        u, m, lo = b
-        return 0.0 if m == 0 else (u - lo) / m
+        return None if b is None else reading(*b, x)
 
     return close_kind(single(step))
+
+
+def bollinger_bandwidth(n, k):
+    return bollinger_reading(n, k, lambda u, m, lo, x: 0.0 if m == 0 else (u - lo) / m)
 
 
 def percent_b(n, k):
-    bands = bollinger(n, k)
-
-    def step(x):
-        b = bands(x)
-        if b is None:
-            return None
-        u, _, lo = b
-        return 0.5 if u - lo == 0 else (x - lo) / (u - lo)
-
-    return close_kind(single(step))
+    return bollinger_reading(n, k, lambda u, m, lo, x: 0.5 if u - lo == 0 else (x - lo) / (u - lo))
 
 
 def ttm_squeeze(n, kb, kk):

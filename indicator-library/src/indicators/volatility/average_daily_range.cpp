@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "blocks/ring_window.hpp"
@@ -71,8 +72,8 @@ class AverageDailyRange {
 
   std::optional<std::int64_t> day_;  // the current local day
   RingWindow<double> ranges_;        // the completed days, newest last
-  double high_ = 0.0;                // the current day's extremes
-  double low_ = 0.0;
+  double high_ = -std::numeric_limits<double>::infinity();  // the current day's extremes
+  double low_ = std::numeric_limits<double>::infinity();
   WindowSum sum_;
   std::int32_t offset_minutes_;
 };
