@@ -646,7 +646,10 @@ def wave_pm(n, m):
 # A candle whose low is 0: valid as a candle, but its logarithms are not finite.
 ZERO_LOW = (100, 101, 0, 100.5, 500)
 MARKET_WITH_ZERO_LOW = MARKET[:6] + [ZERO_LOW] + MARKET[6:]
-WALK = walk(40, 11)
+# Forty candles of walk(40, 9) rescaled by 1.0137 and rounded to cents:
+# prices that binary doubles do not hold exactly, so that every difference,
+# product and sum rounds and an operation done out of order shows.
+WALK = [tuple(round(x * 1.0137, 2) for x in b[:4]) + (b[4],) for b in walk(40, 9)]
 WALK_CLOSES = [b[3] for b in WALK]
 # Closes with every refusal of a log-return kind between accepted ones.
 REFUSED_CLOSES = [100, 0, 101.5, -3, 99.25, NAN, 102, math.inf, 103.75, 101, 100.5, 104.25, 105]
@@ -705,17 +708,20 @@ CASES = {
     "bipower": (bipower_variation(20), flat(*WALK_CLOSES), "close"),
     "bipower-short": (bipower_variation(3), flat(*REFUSED_CLOSES), "close"),
     "jump": (jump_indicator(10, 2), flat(*WALK_CLOSES), "close"),
+    "jump-deferred": (jump_indicator(3, 0.7649593133207), flat(102.13, 102.89, 102.64, 101.62, 102.13), "close"),
     "jump-identical": (jump_indicator(2, 0.5), flat(1, 2, 4, 8, 1024, 2048, 4096, 16384), "close"),
-    "ewma": (ewma_volatility(0.94), flat(*REFUSED_CLOSES), "close"),
+    "ewma": (ewma_volatility(0.94), flat(*WALK_CLOSES), "close"),
+    "ewma-refusals": (ewma_volatility(0.94), flat(*REFUSED_CLOSES), "close"),
     "ewma-half": (ewma_volatility(0.5), flat(100, 110, 99), "close"),
-    "garch": (garch11(0.00001, 0.1, 0.85), flat(*REFUSED_CLOSES), "close"),
+    "garch": (garch11(0.00001, 0.1, 0.85), flat(*WALK_CLOSES), "close"),
+    "garch-refusals": (garch11(0.00001, 0.1, 0.85), flat(*REFUSED_CLOSES), "close"),
     "bandwidth": (bollinger_bandwidth(20, 2), flat(*WALK_CLOSES), "close"),
     "bandwidth-short": (bollinger_bandwidth(3, 2), flat(*SIGNED_CLOSES), "close"),
     "percent-b": (percent_b(20, 2), flat(*WALK_CLOSES), "close"),
     "percent-b-short": (percent_b(3, 1.5), flat(*SIGNED_CLOSES), "close"),
     "ttm": (ttm_squeeze(20, 2, 1.5), WALK, "bars"),
     "ttm-refusal": (ttm_squeeze(4, 2, 1), MARKET_WITH_REFUSAL, "bars"),
-    "cone": (volatility_cone(5, 10), WALK, "bars"),
+    "cone": (volatility_cone(5, 12), WALK, "bars"),
     "cone-two": (volatility_cone(2, 2), flat(100, 101, 103, 102, 102.5) + [ZERO_CLOSE, NEGATIVE_CLOSE, BAD]
                  + flat(104, 103), "bars"),
     "vol-of-vol": (volatility_of_volatility(10, 10), flat(*WALK_CLOSES), "close"),
