@@ -236,17 +236,23 @@ def valid_timed(bar):
     return valid(bar[:5])
 
 
+def smoothed_range(ema, bar):
+    """The exponential average of H - L, None for a range or an average that
+    is not finite (the average has taken a finite range all the same)."""
+    d = bar[1] - bar[2]
+    if not finite(d):
+        return None
+    v = ema.push(d)
+    return None if v is None or not finite(v) else v
+
+
 def chaikin_volatility(e, r):
     ema = Ema(e)
     ring = []
 
     def step(bar):
-        _, h, l, _, _ = bar
-        d = h - l
-        if not finite(d):
-            return None
-        v = ema.push(d)
-        if v is None or not finite(v):
+        v = smoothed_range(ema, bar)
+        if v is None:
             return None
         ring.append(v)
         if len(ring) > r + 1:
@@ -264,12 +270,8 @@ def mass_index(e, m):
     st = {"ratios": [], "sum": 0.0}
 
     def step(bar):
-        _, h, l, _, _ = bar
-        d = h - l
-        if not finite(d):
-            return None
-        e1 = first.push(d)
-        if e1 is None or not finite(e1):
+        e1 = smoothed_range(first, bar)
+        if e1 is None:
             return None
         e2 = second.push(e1)
         if e2 is None:

@@ -1,17 +1,15 @@
-#include <cmath>
 #include <optional>
 
 #include "averages/ema.hpp"
 #include "blocks/ring_window.hpp"
 #include "kind_builders.hpp"
-#include "validation.hpp"
+#include "volatility/smoothed_range.hpp"
 
 namespace zk {
 namespace {
 
 // The percentage change over R bars of the exponential average (length E) of
-// the bar range. A range that overflows is refused before the average sees
-// it; an average that is not finite is kept but not compared.
+// the bar range (0 when the average R bars ago is exactly 0).
 class ChaikinVolatility {
  public:
   static Result<ChaikinVolatility, IndicatorError> create(std::size_t smoothing, std::size_t change) {
@@ -22,12 +20,8 @@ class ChaikinVolatility {
   }
 
   std::optional<double> update(const BarContext& ctx) {
-    const Candle& c = ctx.candle;
-    if (validate_candle(c)) return std::nullopt;
-    const double range = c.high - c.low;
-    if (!std::isfinite(range)) return std::nullopt;
-    const auto smoothed = ema_.push(range);
-    if (!smoothed || !std::isfinite(*smoothed)) return std::nullopt;
+    const auto smoothed = smoothed_range(ema_, ctx.candle);
+    if (!smoothed) return std::nullopt;
     smoothed_.push(*smoothed);
     if (!smoothed_.full()) return std::nullopt;
     const double before = smoothed_.oldest();

@@ -1,11 +1,10 @@
-#include <cmath>
 #include <optional>
 
 #include "averages/ema.hpp"
 #include "blocks/ring_window.hpp"
 #include "blocks/window_sum.hpp"
 #include "kind_builders.hpp"
-#include "validation.hpp"
+#include "volatility/smoothed_range.hpp"
 
 namespace zk {
 namespace {
@@ -24,12 +23,8 @@ class MassIndex {
   }
 
   std::optional<double> update(const BarContext& ctx) {
-    const Candle& c = ctx.candle;
-    if (validate_candle(c)) return std::nullopt;
-    const double range = c.high - c.low;
-    if (!std::isfinite(range)) return std::nullopt;
-    const auto e1 = single_.push(range);
-    if (!e1 || !std::isfinite(*e1)) return std::nullopt;
+    const auto e1 = smoothed_range(single_, ctx.candle);
+    if (!e1) return std::nullopt;
     const auto e2 = twice_.push(*e1);
     if (!e2) return std::nullopt;
     const double ratio = *e2 == 0.0 ? 1.0 : *e1 / *e2;
