@@ -1,7 +1,7 @@
 // The shared building blocks, driven directly: what a vector row through a
 // kind cannot show (the window sum's zero rule, the re-sum schedule, the window
 // moments before their square root, the cores that no kind exposes as its
-// value).
+// value, the swing follower's pivots and legs).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +18,8 @@
 #include "blocks/ring_window.hpp"
 #include "blocks/rolling_moments.hpp"
 #include "blocks/rolling_sum.hpp"
+#include "blocks/swing_tracker.hpp"
+#include "blocks/window_extreme.hpp"
 #include "blocks/window_sum.hpp"
 #include "blocks/windows.hpp"
 
@@ -362,6 +364,147 @@ TEST(RollingMoments, ChecksItsLength) {
   EXPECT_EQ(RollingMoments::create(0).error().text(), "period must be greater than zero");
   EXPECT_EQ(RollingMoments::create(MAX_PERIOD + 1).error().text(),
             "invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)");
+}
+
+struct SwingCase {
+  const char* name;
+  std::vector<std::pair<double, double>> bars;  // high, low
+  std::vector<bool> confirms;
+  std::vector<SwingPivot> pivots;
+  SwingLeg leg;
+};
+
+TEST(SwingTracker, FollowsLegsAndConfirmsPivots) {
+  const SwingCase cases[] = {
+      {"highs rising on every bar never reverse, however low a bar reaches",
+       {{100, 99}, {101, 50}, {102, 90}, {103, 10}},
+       {false, false, false, false},
+       {},
+       {1, 103, 3}},
+      {"a low of exactly (1 - 0.05) x 100 confirms the high; an equal high kept its bar",
+       {{90, 89}, {95, 94}, {98, 97}, {100, 99}, {99, 96}, {100, 97}, {98, 96}, {99, 95}},
+       {false, false, false, false, false, false, false, true},
+       {{100, 1, 3}},
+       {-1, 95, 7}},
+      {"a low of 95.5 is not far enough",
+       {{90, 89}, {95, 94}, {98, 97}, {100, 99}, {99, 96}, {100, 97}, {98, 96}, {99, 95.5}},
+       {false, false, false, false, false, false, false, false},
+       {},
+       {1, 100, 3}},
+      {"on a falling leg from 100 a high of 104.9 is not far enough and one of exactly 105 is",
+       {{110, 109}, {104, 100}, {104.9, 101}, {105, 102}},
+       {false, true, false, true},
+       {{110, 1, 0}, {100, -1, 1}},
+       {1, 105, 3}},
+      {"an equal low keeps the earlier bar of the extreme",
+       {{110, 109}, {104, 100}, {103, 100}, {105.5, 101}},
+       {false, true, false, true},
+       {{110, 1, 0}, {100, -1, 1}},
+       {1, 105.5, 3}},
+      {"at or below zero the fraction no longer lies beyond the extreme, so flat bars reverse every time",
+       {{0, -1}, {-0.5, -0.5}, {-0.5, -0.5}, {-0.5, -0.5}},
+       {false, true, true, true},
+       {{0, 1, 0}, {-0.5, -1, 1}, {-0.5, 1, 2}},
+       {-1, -0.5, 3}},
+  };
+  for (const SwingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SwingTracker<4> t(kSwingDeviation);
+    EXPECT_FALSE(t.leg().has_value());
+    for (std::size_t i = 0; i < c.bars.size(); ++i) {
+      EXPECT_EQ(t.update(c.bars[i].first, c.bars[i].second), c.confirms[i]) << "bar " << i;
+    }
+    EXPECT_EQ(t.bars(), c.bars.size());
+    ASSERT_EQ(t.pivots().size(), c.pivots.size());
+    for (std::size_t i = 0; i < c.pivots.size(); ++i) {
+      EXPECT_EQ(t.pivots()[i].price, c.pivots[i].price) << "pivot " << i;
+      EXPECT_EQ(t.pivots()[i].kind, c.pivots[i].kind) << "pivot " << i;
+      EXPECT_EQ(t.pivots()[i].bar, c.pivots[i].bar) << "pivot " << i;
+    }
+    ASSERT_TRUE(t.leg().has_value());
+    EXPECT_EQ(t.leg()->direction, c.leg.direction);
+    EXPECT_EQ(t.leg()->extreme, c.leg.extreme);
+    EXPECT_EQ(t.leg()->extreme_bar, c.leg.extreme_bar);
+  }
+}
+
+TEST(SwingTracker, KeepsTheNewestPivotsOnly) {
+  SwingTracker<2> t(kSwingDeviation);
+  const std::pair<double, double> bars[] = {{110, 109}, {104, 100}, {106, 101}, {100, 100}};
+  int confirmed = 0;
+  for (const auto& [high, low] : bars) confirmed += t.update(high, low) ? 1 : 0;
+  EXPECT_EQ(confirmed, 3);
+  ASSERT_TRUE(t.full());
+  ASSERT_EQ(t.pivots().size(), 2u);
+  EXPECT_EQ(t.pivots()[0].price, 100);
+  EXPECT_EQ(t.pivots()[0].bar, 1u);
+  EXPECT_FALSE(t.pivots()[0].is_high());
+  EXPECT_EQ(t.pivots()[1].price, 106);
+  EXPECT_EQ(t.pivots()[1].bar, 2u);
+  EXPECT_TRUE(t.pivots()[1].is_high());
+}
+
+TEST(NearEqual, RelativeToTheLargerMagnitude) {
+  struct Row {
+    double a, b, t;
+    bool equal;
+  };
+  const double tiny = 1e-310;  // below the smallest normal double
+  const Row rows[] = {
+      {100, 103, 0.03, true},       // 3 <= 3.09
+      {100, 103.2, 0.03, false},    // 3.2 > 3.096
+      {10, 11, 0.1, true},          // 1 <= 1.1
+      {10, 11.2, 0.1, false},       // 1.2 > 1.12
+      {-10, -11, 0.1, true},        // magnitudes, not signed values
+      {1, 0.5, 0.5, true},          // exactly at the tolerance
+      {1, 0.5, 0.25, false},
+      {0, 0, 0.03, true},
+      {0, -0.0, 0, true},
+      {tiny, 0, 0.5, true},         // the scale is raised to the smallest normal double
+      {tiny, 0, 1e-3, false},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(near_equal(r.a, r.b, r.t), r.equal) << r.a << " vs " << r.b << " within " << r.t;
+    EXPECT_EQ(near_equal(r.b, r.a, r.t), r.equal) << "symmetric";
+  }
+}
+
+// Against a plain scan of the window, on small whole numbers so that ties are
+// common: the extreme, the oldest place it stands, and whether each place
+// holds a strict extreme.
+template <bool Highest>
+void check_window_extreme(std::size_t n, std::uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> draw(0, 4);
+  WindowExtreme<Highest> w(n);
+  std::vector<double> held;
+  for (int step = 0; step < 400; ++step) {
+    const double x = draw(rng);
+    w.push(x);
+    held.push_back(x);
+    if (held.size() > n) held.erase(held.begin());
+    EXPECT_EQ(w.full(), held.size() == n);
+    std::size_t at = 0;
+    for (std::size_t i = 1; i < held.size(); ++i) {
+      if (Highest ? held[i] > held[at] : held[i] < held[at]) at = i;
+    }
+    ASSERT_EQ(w.value(), held[at]) << "n " << n << ", step " << step;
+    ASSERT_EQ(w.position(), at) << "n " << n << ", step " << step;
+    for (std::size_t p = 0; p < held.size(); ++p) {
+      bool strict = true;
+      for (std::size_t i = 0; i < held.size(); ++i) {
+        if (i != p && !(Highest ? held[p] > held[i] : held[p] < held[i])) strict = false;
+      }
+      ASSERT_EQ(w.unique_at(p), strict) << "n " << n << ", step " << step << ", place " << p;
+    }
+  }
+}
+
+TEST(WindowExtreme, FindsWhatAScanFinds) {
+  for (std::size_t n : {1u, 2u, 3u, 5u, 8u}) {
+    check_window_extreme<true>(n, static_cast<std::uint32_t>(n));
+    check_window_extreme<false>(n, static_cast<std::uint32_t>(100 + n));
+  }
 }
 
 }  // namespace

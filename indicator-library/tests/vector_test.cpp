@@ -27,9 +27,7 @@ TEST_P(VectorTest, MatchesExpected) {
   ASSERT_TRUE(built.ok()) << built.error().text();
   Indicator& ind = **built;
   for (std::size_t i = 0; i < c.bars.size(); ++i) {
-    BarContext ctx{c.bars[i]};
-    if (!c.reference.empty()) ctx.reference = c.reference[i];
-    const std::optional<double> got = ind.update(ctx);
+    const std::optional<double> got = ind.update(c.context(i));
     const std::optional<double>& want = c.value[i];
     const bool same = got.has_value() == want.has_value() &&
                       (!want || close_enough(*want, *got, c.tolerance));

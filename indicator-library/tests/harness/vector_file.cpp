@@ -40,7 +40,34 @@ std::optional<double> maybe_number(const std::string& w, const std::string& file
   return number(w, file, line);
 }
 
-void check_case(const VectorCase& c) {
+// Side inputs carry the time of their bar, which `time` may set after them.
+void stamp_side_inputs(VectorCase& c) {
+  for (std::size_t i = 0; i < c.bars.size(); ++i) {
+    const std::int64_t t = c.bars[i].time;
+    if (i < c.derivs.size() && c.derivs[i]) c.derivs[i]->timestamp = t;
+    if (i < c.trades.size()) {
+      for (TradePrint& p : c.trades[i]) p.timestamp = t;
+    }
+    if (i < c.sections.size() && c.sections[i]) c.sections[i]->timestamp = t;
+  }
+}
+
+// The entries of a per-bar key: comma-separated groups of numbers and words,
+// "-" for a bar without the input.
+std::vector<std::vector<std::string>> bar_groups(const std::string& rest) {
+  std::vector<std::vector<std::string>> out;
+  std::istringstream groups(rest);
+  for (std::string group; std::getline(groups, group, ',');) {
+    auto w = words(group);
+    if (!w.empty()) out.push_back(std::move(w));
+  }
+  return out;
+}
+
+bool absent(const std::vector<std::string>& group) { return group.size() == 1 && group[0] == "-"; }
+
+void check_case(VectorCase& c) {
+  stamp_side_inputs(c);
   const std::size_t n = c.bars.size();
   if (n == 0) fail(c.file, c.line, "case " + c.kind + " has no bars");
   if (c.source.empty()) fail(c.file, c.line, "case " + c.kind + " does not say where its numbers come from");
@@ -49,6 +76,10 @@ void check_case(const VectorCase& c) {
                              std::to_string(n) + " bars");
   }
   if (!c.reference.empty() && c.reference.size() != n) fail(c.file, c.line, "reference length differs from bars");
+  if (!c.derivs.empty() && c.derivs.size() != n) fail(c.file, c.line, "deriv length differs from bars");
+  if (!c.books.empty() && c.books.size() != n) fail(c.file, c.line, "book length differs from bars");
+  if (!c.trades.empty() && c.trades.size() != n) fail(c.file, c.line, "trades length differs from bars");
+  if (!c.sections.empty() && c.sections.size() != n) fail(c.file, c.line, "section length differs from bars");
   for (const ExpectedOutput& o : c.outputs) {
     if (o.values.size() != n) fail(c.file, c.line, "output " + o.name + " length differs from bars");
     for (std::size_t i = 0; i < n; ++i) {
@@ -58,6 +89,16 @@ void check_case(const VectorCase& c) {
 }
 
 }  // namespace
+
+BarContext VectorCase::context(std::size_t i) const {
+  BarContext ctx{bars[i]};
+  if (i < reference.size()) ctx.reference = reference[i];
+  if (i < derivs.size() && derivs[i]) ctx.derivs = &*derivs[i];
+  if (i < books.size() && books[i]) ctx.book = &*books[i];
+  if (i < trades.size()) ctx.trades = trades[i];
+  if (i < sections.size() && sections[i]) ctx.cross_section = &*sections[i];
+  return ctx;
+}
 
 std::string VectorCase::label() const {
   std::string s = kind;
@@ -144,6 +185,64 @@ VectorFile parse_vector_file(const std::string& path) {
       }
     } else if (key == "reference") {
       for (const auto& w : words(rest)) c.reference.push_back(maybe_number(w, file, line_no));
+    } else if (key == "deriv") {
+      for (const auto& g : bar_groups(rest)) {
+        if (absent(g)) {
+          c.derivs.emplace_back();
+          continue;
+        }
+        if (g.size() != 11) fail(file, line_no, "a derivatives tick is eleven numbers");
+        double v[11];
+        for (int k = 0; k < 11; ++k) v[k] = number(g[k], file, line_no);
+        c.derivs.push_back(DerivativesTick{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], 0});
+      }
+    } else if (key == "book") {
+      for (const auto& g : bar_groups(rest)) {
+        if (absent(g)) {
+          c.books.emplace_back();
+          continue;
+        }
+        OrderBook book;
+        std::vector<Level>* side = &book.bids;
+        for (std::size_t k = 0; k < g.size(); ++k) {
+          if (g[k] == "/") {
+            if (side == &book.asks) fail(file, line_no, "a book has one '/' between bids and asks");
+            side = &book.asks;
+            continue;
+          }
+          if (k + 1 >= g.size() || g[k + 1] == "/") fail(file, line_no, "a level is 'price size'");
+          side->push_back(Level{number(g[k], file, line_no), number(g[k + 1], file, line_no)});
+          ++k;
+        }
+        if (side != &book.asks) fail(file, line_no, "a book is 'bids / asks'");
+        c.books.push_back(std::move(book));
+      }
+    } else if (key == "trades") {
+      for (const auto& g : bar_groups(rest)) {
+        c.trades.emplace_back();
+        if (absent(g)) continue;
+        if (g.size() % 3 != 0) fail(file, line_no, "a trade is 'price size buy|sell'");
+        for (std::size_t k = 0; k < g.size(); k += 3) {
+          if (g[k + 2] != "buy" && g[k + 2] != "sell") fail(file, line_no, "a trade's side is buy or sell");
+          c.trades.back().push_back(TradePrint{number(g[k], file, line_no), number(g[k + 1], file, line_no),
+                                               g[k + 2] == "buy" ? TradeSide::Buy : TradeSide::Sell, 0});
+        }
+      }
+    } else if (key == "section") {
+      for (const auto& g : bar_groups(rest)) {
+        if (absent(g)) {
+          c.sections.emplace_back();
+          continue;
+        }
+        if (g.size() % 4 != 0) fail(file, line_no, "a member is 'change volume new_high new_low'");
+        CrossSection section;
+        for (std::size_t k = 0; k < g.size(); k += 4) {
+          section.members.push_back(CrossSectionMember{number(g[k], file, line_no), number(g[k + 1], file, line_no),
+                                                       number(g[k + 2], file, line_no) != 0.0,
+                                                       number(g[k + 3], file, line_no) != 0.0});
+        }
+        c.sections.push_back(std::move(section));
+      }
     } else if (key == "value") {
       for (const auto& w : words(rest)) c.value.push_back(maybe_number(w, file, line_no));
     } else if (key == "out") {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bar_context.hpp"
 #include "records.hpp"
 
 namespace zk::test {
@@ -28,8 +29,17 @@ struct VectorCase {
   bool waits_for_event = false;
   std::vector<Candle> bars;
   std::vector<std::optional<double>> reference;  // empty, or one per bar
+  // The other side inputs, each empty or one entry per bar; their timestamps
+  // are the bar's time. A bar without trades has an empty list.
+  std::vector<std::optional<DerivativesTick>> derivs;
+  std::vector<std::optional<OrderBook>> books;
+  std::vector<std::vector<TradePrint>> trades;
+  std::vector<std::optional<CrossSection>> sections;
   std::vector<std::optional<double>> value;      // one per bar
   std::vector<ExpectedOutput> outputs;
+
+  // What the kind sees at bar i.
+  BarContext context(std::size_t i) const;
 
   std::string label() const;  // "Sma_3" style, unique within a run after numbering
 };

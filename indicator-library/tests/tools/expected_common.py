@@ -1,8 +1,9 @@
 """What the expected-value scripts share: exact fma, the number format of the
 vector files, the candle checks, the runners of close and candle kinds, the
-midpoint rule, the average stages restated with plain doubles, and the seeded
-candle series with their printers. Like the scripts, it is written from the
-kinds' rules alone and shares no code with the library."""
+midpoint rule, the average stages and the re-summed window sum restated with
+plain doubles, and the seeded candle series with their printers. Like the
+scripts, it is written from the kinds' rules alone and shares no code with the
+library."""
 import math
 from fractions import Fraction
 
@@ -162,6 +163,37 @@ class Sma:
             return None
         s = 0.0 if all(v == 0 for v in self.win) else self.sum
         return s / float(self.n)
+
+
+class ResummedSum:
+    """The last n values with a running sum: a full window drops its oldest
+    (sum - o), the new value enters (x + sum), and every n-th push re-sums the
+    window exactly from -0.0, oldest first. A window of zeros reads 0."""
+
+    def __init__(self, n):
+        self.n = n
+        self.win = []
+        self.sum = 0.0
+        self.pushes = 0
+
+    def push(self, x):
+        if len(self.win) == self.n:
+            self.sum = self.sum - self.win.pop(0)
+        self.win.append(x)
+        self.sum = x + self.sum
+        self.pushes += 1
+        if self.pushes == self.n:
+            s = -0.0
+            for v in self.win:
+                s = s + v
+            self.sum = s
+            self.pushes = 0
+
+    def full(self):
+        return len(self.win) == self.n
+
+    def value(self):
+        return 0.0 if all(v == 0 for v in self.win) else self.sum
 
 
 class Ema:

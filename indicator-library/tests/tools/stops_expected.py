@@ -15,7 +15,7 @@ under the case of the same name.
 import math
 import sys
 
-from expected_common import bars_lines, candle_kind, close_kind, fma, midpoint, trend, value_lines, walk
+from expected_common import ResummedSum, bars_lines, candle_kind, close_kind, fma, midpoint, trend, value_lines, walk
 
 
 # --- average true range stage ------------------------------------------------
@@ -249,37 +249,6 @@ def trail(st, c, long_trail, short_trail, long_start, short_start):
         st["stop"] = min(st["stop"], short_trail)
         if c > st["stop"]:
             st["dir"], st["stop"] = 1.0, long_start
-
-
-class ResummedSum:
-    """The last n values with a running sum: a full window drops its oldest
-    (sum - o), the new value enters (x + sum), and every n-th push re-sums the
-    window exactly from -0.0, oldest first. A window of zeros reads 0."""
-
-    def __init__(self, n):
-        self.n = n
-        self.win = []
-        self.sum = 0.0
-        self.pushes = 0
-
-    def push(self, x):
-        if len(self.win) == self.n:
-            self.sum = self.sum - self.win.pop(0)
-        self.win.append(x)
-        self.sum = x + self.sum
-        self.pushes += 1
-        if self.pushes == self.n:
-            s = -0.0
-            for v in self.win:
-                s = s + v
-            self.sum = s
-            self.pushes = 0
-
-    def full(self):
-        return len(self.win) == self.n
-
-    def value(self):
-        return 0.0 if all(v == 0 for v in self.win) else self.sum
 
 
 def donchian_stop(n):

@@ -1,0 +1,42 @@
+#include <cmath>
+
+#include "kind_builders.hpp"
+#include "risk/return_tally.hpp"
+#include "risk/tail_window.hpp"
+
+namespace zk {
+namespace {
+
+// The tail ratio of the last N returns times their profit factor. A window
+// without a losing return gives 0 before anything is sorted.
+class CommonSenseRatio {
+ public:
+  static Result<CommonSenseRatio, IndicatorError> create(std::size_t period) {
+    auto state = tail_window(period, "common sense ratio needs period >= 2");
+    if (!state) return state.error();
+    return CommonSenseRatio(std::move(*state));
+  }
+
+  std::optional<double> update(const BarContext& ctx) {
+    if (!take_close(s_.window, ctx)) return std::nullopt;
+    const ReturnTally t = ReturnTally::of(s_.window);
+    if (t.losses <= 0.0) return 0.0;
+    const auto q = s_.sorted();
+    const double q05 = window_quantile(q, 0.05);
+    if (q05 == 0.0) return 0.0;
+    const double q95 = window_quantile(q, 0.95);
+    return (q95 / std::fabs(q05)) * (t.gains / t.losses);
+  }
+  std::size_t warmup_period() const { return s_.period; }
+
+ private:
+  explicit CommonSenseRatio(QuantileWindow state) : s_(std::move(state)) {}
+
+  QuantileWindow s_;
+};
+
+}  // namespace
+
+FactoryResult build_CommonSenseRatio(const Params& p) { return build_with<Usize>(p, &CommonSenseRatio::create); }
+
+}  // namespace zk

@@ -1,0 +1,38 @@
+#include <cmath>
+
+#include "kind_builders.hpp"
+#include "risk/tail_window.hpp"
+
+namespace zk {
+namespace {
+
+// The 95th percentile of the last N returns over the magnitude of their 5th
+// percentile: how far the right tail reaches against the left one.
+class TailRatio {
+ public:
+  static Result<TailRatio, IndicatorError> create(std::size_t period) {
+    auto state = tail_window(period, "tail ratio needs period >= 2");
+    if (!state) return state.error();
+    return TailRatio(std::move(*state));
+  }
+
+  std::optional<double> update(const BarContext& ctx) {
+    if (!take_close(s_.window, ctx)) return std::nullopt;
+    const auto q = s_.sorted();
+    const double q95 = window_quantile(q, 0.95);
+    const double q05 = window_quantile(q, 0.05);
+    return q05 == 0.0 ? 0.0 : q95 / std::fabs(q05);
+  }
+  std::size_t warmup_period() const { return s_.period; }
+
+ private:
+  explicit TailRatio(QuantileWindow state) : s_(std::move(state)) {}
+
+  QuantileWindow s_;
+};
+
+}  // namespace
+
+FactoryResult build_TailRatio(const Params& p) { return build_with<Usize>(p, &TailRatio::create); }
+
+}  // namespace zk
