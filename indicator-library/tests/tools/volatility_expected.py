@@ -5,8 +5,7 @@ Each function restates one kind's rules step by step, in the order of
 operations the kind states, with plain Python floats (IEEE doubles, each
 operation rounded on its own), fma done exactly through fractions, and the
 platform's log, exp and sqrt. It is written from the kinds' rules alone and
-shares no code with the library (only the helpers of expected_common.py and
-the re-summed window sum of stops_expected.py):
+shares no code with the library (only the helpers of expected_common.py):
 windows are plain lists, and the running sums are kept, dropped from and
 recomputed exactly where and when the rules say.
 
@@ -18,10 +17,8 @@ import datetime
 import math
 import sys
 
-from expected_common import Atr, Ema, Sma, candle_kind, close_kind, finite, fma, midpoint, quantile, show_case, valid
-from expected_common import BAD, MARKET, MARKET_WITH_REFUSAL, flat, walk
-# The window sum re-summed from -0.0 at every n-th push, as stops.vec restates it.
-from stops_expected import ResummedSum
+from expected_common import Atr, Ema, ResummedSum, Sma, candle_kind, close_kind, finite, fma, midpoint, quantile
+from expected_common import BAD, MARKET, MARKET_WITH_REFUSAL, flat, show_case, valid, walk
 
 NAN = float("nan")
 

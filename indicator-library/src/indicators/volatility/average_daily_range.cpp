@@ -2,6 +2,7 @@
 #include <limits>
 #include <optional>
 
+#include "blocks/civil_time.hpp"
 #include "blocks/ring_window.hpp"
 #include "blocks/window_sum.hpp"
 #include "kind_builders.hpp"
@@ -10,20 +11,11 @@
 namespace zk {
 namespace {
 
-// The quotient of a by a positive b, rounded toward negative infinity.
-constexpr std::int64_t floor_div(std::int64_t a, std::int64_t b) {
-  const std::int64_t q = a / b;
-  return a % b < 0 ? q - 1 : q;
-}
-
-// The number of the bar's local calendar day: floor(time / 1000) seconds plus
-// the offset, then whole days. Two bars share a local date exactly when they
-// share this number, so it stands in for the calendar date wherever only a
-// change of day matters. No overflow: |time / 1000| < 9.3e15 and
-// |offset × 60| < 1.3e11.
+// The number of the bar's local calendar day. Two bars share a local date
+// exactly when they share this number, so it stands in for the calendar date
+// where only a change of day matters.
 constexpr std::int64_t local_day_number(std::int64_t time, std::int32_t offset_minutes) {
-  const std::int64_t seconds = floor_div(time, 1000) + static_cast<std::int64_t>(offset_minutes) * 60;
-  return floor_div(seconds, 86400);
+  return floor_div(local_seconds(time, offset_minutes), 86400);
 }
 
 // The mean high-to-low range of the last D completed local days. A day is
