@@ -4,7 +4,9 @@
 // value, the swing follower's pivots and legs).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <compare>
 #include <limits>
 #include <optional>
 #include <random>
@@ -18,6 +20,7 @@
 #include "blocks/ring_window.hpp"
 #include "blocks/rolling_moments.hpp"
 #include "blocks/rolling_sum.hpp"
+#include "blocks/sorted_window.hpp"
 #include "blocks/swing_tracker.hpp"
 #include "blocks/window_extreme.hpp"
 #include "blocks/window_sum.hpp"
@@ -358,6 +361,33 @@ TEST(RollingMoments, DeferredRecomputationWaitsForTheNextPush) {
   for (double x : {0.7, 0.7, 0.3}) fresh->push(x);
   EXPECT_EQ(deferred->mean(), fresh->mean());
   EXPECT_EQ(deferred->sample_variance(), fresh->sample_variance());
+}
+
+// The kept list against a sort of the window at every push: repeated
+// numbers, both zeros and the infinities, entering and leaving.
+TEST(SortedWindow, HoldsWhatASortOfTheWindowGives) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<double> pool = {3.5, -1.0, 0.0, -0.0, 2.0, 2.0, inf, -inf, 1e-300, -7.25};
+  std::mt19937_64 rng(7);
+  for (std::size_t n : {1u, 2u, 5u}) {
+    SortedWindow w(n);
+    std::vector<double> recent;
+    for (int step = 0; step < 300; ++step) {
+      const double x = pool[rng() % pool.size()];
+      w.push(x);
+      recent.push_back(x);
+      if (recent.size() > n) recent.erase(recent.begin());
+      std::vector<double> sorted = recent;
+      std::sort(sorted.begin(), sorted.end(), [](double a, double b) { return std::strong_order(a, b) < 0; });
+      ASSERT_EQ(w.full(), recent.size() == n);
+      const auto kept = w.sorted();
+      ASSERT_EQ(kept.size(), sorted.size());
+      for (std::size_t i = 0; i < sorted.size(); ++i) {
+        ASSERT_EQ(std::signbit(kept[i]), std::signbit(sorted[i])) << "n " << n << ", step " << step;
+        ASSERT_EQ(kept[i], sorted[i]) << "n " << n << ", step " << step;
+      }
+    }
+  }
 }
 
 TEST(RollingMoments, ChecksItsLength) {

@@ -8,7 +8,7 @@
 
 #include "blocks/log_returns.hpp"
 #include "blocks/rolling_moments.hpp"
-#include "blocks/windows.hpp"
+#include "blocks/sorted_window.hpp"
 #include "errors.hpp"
 #include "result.hpp"
 
@@ -43,9 +43,9 @@ class ReturnMoments {
 };
 
 // The rolling volatility of close log returns over V and its own last L
-// values, sorted on demand: the state beneath `RegimeLabel` and
-// `VolatilityCone`, which place the current volatility among its recent
-// ones. The owning kind checks V and L.
+// values, kept sorted: the state beneath `RegimeLabel` and `VolatilityCone`,
+// which place the current volatility among its recent ones. The owning kind
+// checks V and L.
 class VolatilityHistory {
  public:
   struct Reading {
@@ -56,9 +56,7 @@ class VolatilityHistory {
   static Result<VolatilityHistory, IndicatorError> create(std::size_t returns_window, std::size_t lookback) {
     auto moments = ReturnMoments::create(returns_window);
     if (!moments) return moments.error();
-    auto history = QuantileWindow::create(lookback);
-    if (!history) return history.error();
-    return VolatilityHistory(std::move(*moments), std::move(*history));
+    return VolatilityHistory(std::move(*moments), lookback);
   }
 
   // None until L volatilities are held; the span is valid until the next push.
@@ -66,17 +64,16 @@ class VolatilityHistory {
     const auto variance = moments_.push(close);
     if (!variance) return std::nullopt;
     const double sigma = std::sqrt(*variance);
-    history_.window.push(sigma);
-    if (!history_.window.full()) return std::nullopt;
+    history_.push(sigma);
+    if (!history_.full()) return std::nullopt;
     return Reading{sigma, history_.sorted()};
   }
 
  private:
-  VolatilityHistory(ReturnMoments moments, QuantileWindow history)
-      : moments_(std::move(moments)), history_(std::move(history)) {}
+  VolatilityHistory(ReturnMoments moments, std::size_t lookback) : moments_(std::move(moments)), history_(lookback) {}
 
   ReturnMoments moments_;
-  QuantileWindow history_;
+  SortedWindow history_;
 };
 
 }  // namespace zk

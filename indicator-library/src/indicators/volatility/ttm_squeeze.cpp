@@ -7,10 +7,9 @@
 #include "averages/atr.hpp"
 #include "averages/sma.hpp"
 #include "bands/bollinger.hpp"
-#include "blocks/high_low_window.hpp"
 #include "blocks/midpoint.hpp"
 #include "blocks/ring_window.hpp"
-#include "blocks/window_fit.hpp"
+#include "blocks/window_extreme.hpp"
 #include "kind_builders.hpp"
 
 namespace zk {
@@ -21,7 +20,9 @@ namespace {
 // the momentum is the value at the newest bar of the least-squares line
 // through the closes' distances to the mid level, itself the midpoint of the
 // average and of the window's high-low midpoint. Every part has length N and
-// is ready on the N-th candle.
+// is ready on the N-th candle. The window's extremes come from monotonic
+// queues, which find what a scan finds; the line is refitted from the closes
+// at every step, since its level moves with the mid level.
 class TtmSqueeze {
  public:
   static constexpr std::array<std::string_view, 2> kOutputs{"squeeze", "momentum"};
@@ -44,7 +45,8 @@ class TtmSqueeze {
   std::optional<double> update(const BarContext& ctx) {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
-    extremes_.push(c.high, c.low);
+    highs_.push(c.high);
+    lows_.push(c.low);
     closes_.push(c.close);
     const auto bands = bands_.push(c.close);
     const auto average = sma_.push(c.close);
@@ -57,11 +59,19 @@ class TtmSqueeze {
     const double keltner_upper = width + m;
     squeeze_ = keltner_lower <= bands->lower && bands->upper <= keltner_upper ? 1.0 : 0.0;
 
-    const Extremes e = extremes_.extremes();
-    const double mid = price_midpoint(m, price_midpoint(e.highest, e.lowest));
-    const CenteredSums s = centered_sums(closes_, mid);  // Σ y_i and Σ i × y_i, y_i = close_i - mid
-    const double slope = ((s.sid * n_) - (s.sd * sx_)) / d_;
-    momentum_ = ((s.sd - slope * sx_) / n_) + ((n_ - 1.0) * slope);
+    const double mid = price_midpoint(m, price_midpoint(highs_.value(), lows_.value()));
+    // Σ y_i and Σ i × y_i with y_i = close_i - mid, oldest first.
+    double sy = 0.0;
+    double sxy = 0.0;
+    double i = 0.0;
+    closes_.for_each([&](double close) {
+      const double y = close - mid;
+      sy = sy + y;
+      sxy = sxy + i * y;
+      i = i + 1.0;
+    });
+    const double slope = ((sxy * n_) - (sy * sx_)) / d_;
+    momentum_ = ((sy - slope * sx_) / n_) + ((n_ - 1.0) * slope);
     return squeeze_;
   }
   std::size_t warmup_period() const { return closes_.capacity(); }
@@ -72,7 +82,8 @@ class TtmSqueeze {
 
  private:
   TtmSqueeze(BollingerBands bands, Sma sma, Atr atr, std::size_t period, double keltner_k)
-      : extremes_(period),
+      : highs_(period),
+        lows_(period),
         closes_(period),
         bands_(std::move(bands)),
         sma_(std::move(sma)),
@@ -82,7 +93,8 @@ class TtmSqueeze {
         sx_(0.5 * ((n_ - 1.0) * n_)),
         d_(((((n_ + n_) - 1.0) * ((n_ - 1.0) * n_)) / 6.0) * n_ - sx_ * sx_) {}
 
-  HighLowWindow extremes_;
+  WindowExtreme<true> highs_;  // the highest of the last N highs
+  WindowExtreme<false> lows_;  // the lowest of the last N lows
   RingWindow<double> closes_;
   BollingerBands bands_;
   Sma sma_;
