@@ -44,6 +44,14 @@ class RollingMoments {
     const double v = s2_ / n() - m * m;
     return v >= 0.0 ? v : 0.0;
   }
+  // How many population standard deviations x lies from the mean; 0 when
+  // the variance is exactly 0. The z-score of `ZScore` and
+  // `FundingRateZScore`.
+  double z_score(double x) const {
+    const double v = population_variance();
+    if (v == 0.0) return 0.0;
+    return (x - mean()) / std::sqrt(v);
+  }
   // fma(N, -(S1 / N)², S2) / (N - 1), 0 when negative (or not a number);
   // needs N >= 2.
   double sample_variance() const {

@@ -1,43 +1,56 @@
 #pragma once
 
-#include <algorithm>
-#include <compare>
 #include <cstddef>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "blocks/ring_window.hpp"
+#include "errors.hpp"
+#include "result.hpp"
 
 namespace zk {
 
-// The last N numbers, and the same numbers kept sorted ascending by the IEEE
-// total order (-0 before +0): the window of the kinds that read order
-// statistics of their window at every step (`RegimeLabel`,
-// `VolatilityCone`). A push takes the leaving number out of the sorted list
-// and puts the new one in, moving at most N numbers and comparing about
-// log N times, where sorting a copy of the window would compare about N log N
-// times; the list is the one such a sort gives. The owning kind checks N
-// (at least 1); the storage is reserved at once.
+// The last N numbers, held both in arrival order and as a list kept sorted
+// ascending by the IEEE total order (-0 before +0), the same list that
+// sorting a copy of the window with sort_ascending gives. A push moves only
+// the entries between the slot of the value that leaves and the slot of the
+// one that enters, so the window quantiles, medians and ranks of the order
+// statistics kinds cost no sort per step.
+//
+// Values are taken as given (the owning kind refuses non-finite ones); the
+// order is total, so equal entries are the same bits and it never matters
+// which of them leaves.
 class SortedWindow {
  public:
-  explicit SortedWindow(std::size_t n) : window_(n) { sorted_.reserve(n); }
+  // Checks N (zero, then the MAX_PERIOD bound) and reserves both lists.
+  static Result<SortedWindow, IndicatorError> create(std::size_t period);
 
-  void push(double x) {
-    if (auto old = window_.push(x)) {
-      // Equal in the total order means the same bits, so this is the number
-      // that left.
-      sorted_.erase(std::lower_bound(sorted_.begin(), sorted_.end(), *old, before));
-    }
-    sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), x, before), x);
+  // A copy keeps the full reservation, so it never allocates later either.
+  SortedWindow(const SortedWindow& other) : window_(other.window_) {
+    sorted_.reserve(other.period());
+    sorted_ = other.sorted_;
   }
+  SortedWindow& operator=(const SortedWindow& other) {
+    if (this != &other) {
+      SortedWindow copy(other);
+      *this = std::move(copy);
+    }
+    return *this;
+  }
+  SortedWindow(SortedWindow&&) noexcept = default;
+  SortedWindow& operator=(SortedWindow&&) noexcept = default;
+
+  void push(double x);
 
   bool full() const { return window_.full(); }
   std::size_t period() const { return window_.capacity(); }
-  // The numbers held, ascending; valid until the next push.
+  const RingWindow<double>& window() const { return window_; }
+  // The values held, ascending.
   std::span<const double> sorted() const { return sorted_; }
 
  private:
-  static bool before(double a, double b) { return std::strong_order(a, b) < 0; }
+  explicit SortedWindow(std::size_t period) : window_(period) { sorted_.reserve(period); }
 
   RingWindow<double> window_;
   std::vector<double> sorted_;

@@ -56,7 +56,9 @@ class VolatilityHistory {
   static Result<VolatilityHistory, IndicatorError> create(std::size_t returns_window, std::size_t lookback) {
     auto moments = ReturnMoments::create(returns_window);
     if (!moments) return moments.error();
-    return VolatilityHistory(std::move(*moments), lookback);
+    auto history = SortedWindow::create(lookback);
+    if (!history) return history.error();
+    return VolatilityHistory(std::move(*moments), std::move(*history));
   }
 
   // None until L volatilities are held; the span is valid until the next push.
@@ -70,7 +72,8 @@ class VolatilityHistory {
   }
 
  private:
-  VolatilityHistory(ReturnMoments moments, std::size_t lookback) : moments_(std::move(moments)), history_(lookback) {}
+  VolatilityHistory(ReturnMoments moments, SortedWindow history)
+      : moments_(std::move(moments)), history_(std::move(history)) {}
 
   ReturnMoments moments_;
   SortedWindow history_;

@@ -45,8 +45,7 @@ class TtmSqueeze {
   std::optional<double> update(const BarContext& ctx) {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
-    highs_.push(c.high);
-    lows_.push(c.low);
+    extremes_.push(c.high, c.low);
     closes_.push(c.close);
     const auto bands = bands_.push(c.close);
     const auto average = sma_.push(c.close);
@@ -59,7 +58,8 @@ class TtmSqueeze {
     const double keltner_upper = width + m;
     squeeze_ = keltner_lower <= bands->lower && bands->upper <= keltner_upper ? 1.0 : 0.0;
 
-    const double mid = price_midpoint(m, price_midpoint(highs_.value(), lows_.value()));
+    const Extremes e = extremes_.extremes();
+    const double mid = price_midpoint(m, price_midpoint(e.highest, e.lowest));
     // Σ y_i and Σ i × y_i with y_i = close_i - mid, oldest first.
     double sy = 0.0;
     double sxy = 0.0;
@@ -82,8 +82,7 @@ class TtmSqueeze {
 
  private:
   TtmSqueeze(BollingerBands bands, Sma sma, Atr atr, std::size_t period, double keltner_k)
-      : highs_(period),
-        lows_(period),
+      : extremes_(period),
         closes_(period),
         bands_(std::move(bands)),
         sma_(std::move(sma)),
@@ -93,8 +92,7 @@ class TtmSqueeze {
         sx_(0.5 * ((n_ - 1.0) * n_)),
         d_(((((n_ + n_) - 1.0) * ((n_ - 1.0) * n_)) / 6.0) * n_ - sx_ * sx_) {}
 
-  WindowExtreme<true> highs_;  // the highest of the last N highs
-  WindowExtreme<false> lows_;  // the lowest of the last N lows
+  WindowRange<> extremes_;  // of the last N highs and lows
   RingWindow<double> closes_;
   BollingerBands bands_;
   Sma sma_;
