@@ -163,6 +163,17 @@ def plain_sum(values):
     return s
 
 
+def push_pair(xs, ys, x, y, N):
+    """Two windows of N filled together: drop both oldest when full, append;
+    True once both hold N values."""
+    if len(xs) == N:
+        xs.pop(0)
+        ys.pop(0)
+    xs.append(x)
+    ys.append(y)
+    return len(xs) == N
+
+
 def td_demarker(N):
     def make():
         prev, ups, downs = [None], [], []
@@ -175,12 +186,7 @@ def td_demarker(N):
             up = max(h - prev[0][1], 0.0)
             down = max(prev[0][2] - l, 0.0)
             prev[0] = bar
-            if len(ups) == N:
-                ups.pop(0)
-                downs.pop(0)
-            ups.append(up)
-            downs.append(down)
-            if len(ups) < N:
+            if not push_pair(ups, downs, up, down, N):
                 return None
             a = plain_sum(ups) / float(N)
             b = plain_sum(downs) / float(N)
@@ -197,12 +203,7 @@ def td_pressure(N):
         def step(bar):
             o, h, l, c, v = bar
             p = ((c - o) / (h - l)) * v if h - l > 0 else 0.0
-            if len(ps) == N:
-                ps.pop(0)
-                vs.pop(0)
-            ps.append(p)
-            vs.append(v)
-            if len(ps) < N:
+            if not push_pair(ps, vs, p, v, N):
                 return None
             P = plain_sum(ps) / float(N)
             V = plain_sum(vs) / float(N)
@@ -226,13 +227,9 @@ def td_rei(N):
             overlap = (h >= B(5)[2] or h >= B(6)[2]) and (l <= B(5)[1] or l <= B(6)[1])
             s = (h - B(2)[1]) + (l - B(2)[2]) if overlap else 0.0
             a = abs(h - B(2)[1]) + abs(l - B(2)[2])
-            if len(ss) == N:
-                ss.pop(0)
-                aa.pop(0)
-            ss.append(s)
-            aa.append(a)
+            full = push_pair(ss, aa, s, a, N)
             ring.append(bar)
-            if len(ss) < N:
+            if not full:
                 return None
             S_, A = plain_sum(ss), plain_sum(aa)
             return 0.0 if A == 0 else (S_ * 100.0) / A
