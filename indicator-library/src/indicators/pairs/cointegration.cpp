@@ -26,12 +26,12 @@ class Cointegration {
   static constexpr std::array<std::string_view, 3> kOutputs{"hedge_ratio", "spread", "adf_stat"};
 
   static Result<Cointegration, IndicatorError> create(std::size_t period, std::size_t adf_lags) {
+    constexpr std::string_view too_short = "cointegration needs period >= 2*adf_lags + 4";
     // period < 2 k + 4, without overflowing for an enormous k.
     if (adf_lags > (std::numeric_limits<std::size_t>::max() - 4) / 2 || period < 2 * adf_lags + 4) {
-      return IndicatorError::invalid_period("cointegration needs period >= 2*adf_lags + 4");
+      return IndicatorError::invalid_period(too_short);
     }
-    if (period > MAX_PERIOD) return IndicatorError::period_too_long();
-    auto moments = PairMoments::create(period, {});
+    auto moments = PairMoments::create(period, too_short);
     if (!moments) return moments.error();
     return Cointegration(std::move(*moments), adf_lags);
   }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 #include "blocks/pair_moments.hpp"
@@ -17,11 +18,12 @@ namespace {
 class PairSpreadZScore {
  public:
   static Result<PairSpreadZScore, IndicatorError> create(std::size_t beta_period, std::size_t z_period) {
-    if (beta_period < 2) return IndicatorError::invalid_period("pair spread z-score needs beta_period >= 2");
+    constexpr std::string_view beta_too_short = "pair spread z-score needs beta_period >= 2";
+    if (beta_period < 2) return IndicatorError::invalid_period(beta_too_short);
     if (beta_period > MAX_PERIOD) return IndicatorError::period_too_long();
     if (z_period < 2) return IndicatorError::invalid_period("pair spread z-score needs z_period >= 2");
     if (z_period > MAX_PERIOD) return IndicatorError::period_too_long();
-    auto logs = PairMoments::create(beta_period, {});
+    auto logs = PairMoments::create(beta_period, beta_too_short);
     if (!logs) return logs.error();
     auto spreads = RollingMoments::create(z_period);
     if (!spreads) return spreads.error();
