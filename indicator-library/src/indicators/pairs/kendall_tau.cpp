@@ -55,16 +55,19 @@ class KendallTau {
  private:
   explicit KendallTau(std::size_t period) : pairs_(period) {}
 
-  static int order(double a, double b) { return a < b ? 1 : (a > b ? -1 : 0); }
+  // +1 when a < b, -1 when a > b, 0 when equal (the values are finite).
+  static int order(double a, double b) { return static_cast<int>(a < b) - static_cast<int>(a > b); }
 
   // Adds (by +1) or takes out (by -1) the relation of the steps a and b.
+  // Without branches: on a random series each test would go either way.
   void count(const PricePair& a, const PricePair& b, std::int64_t by) {
     const int sc = order(a.close, b.close);
     const int sr = order(a.reference, b.reference);
-    if (sc * sr > 0) concordant_ += by;
-    if (sc * sr < 0) discordant_ += by;
-    if (sc == 0) close_ties_ += by;
-    if (sr == 0) reference_ties_ += by;
+    const int s = sc * sr;
+    concordant_ += by * static_cast<std::int64_t>(s > 0);
+    discordant_ += by * static_cast<std::int64_t>(s < 0);
+    close_ties_ += by * static_cast<std::int64_t>(sc == 0);
+    reference_ties_ += by * static_cast<std::int64_t>(sr == 0);
   }
 
   RingWindow<PricePair> pairs_;

@@ -79,12 +79,11 @@ class SpearmanCorrelation {
     return entries_[j];
   }
 
-  // How a rank moves when `value` enters (by +1) or leaves (by -1) beside
-  // `held`.
-  static double shift(double value, double held, double by) {
-    if (value < held) return by;
-    if (value == held) return by * 0.5;
-    return 0.0;
+  // How far a rank moves when a value enters (or, negated, leaves) beside
+  // `held`: 1 when it is below, 1/2 when equal, else 0. Without branches: on a
+  // random series each test would go either way.
+  static double shift(double value, double held) {
+    return static_cast<double>(value < held) + 0.5 * static_cast<double>(value == held);
   }
 
   void enter(const PricePair& p) {
@@ -94,8 +93,8 @@ class SpearmanCorrelation {
       const Entry leaving = entries_[slot];
       for (std::size_t j = 0; j < held_; ++j) {
         if (j == slot) continue;
-        entries_[j].close_rank = entries_[j].close_rank + shift(leaving.close, entries_[j].close, -1.0);
-        entries_[j].reference_rank = entries_[j].reference_rank + shift(leaving.reference, entries_[j].reference, -1.0);
+        entries_[j].close_rank = entries_[j].close_rank - shift(leaving.close, entries_[j].close);
+        entries_[j].reference_rank = entries_[j].reference_rank - shift(leaving.reference, entries_[j].reference);
       }
     }
     double close_below = 0.0;
@@ -105,12 +104,12 @@ class SpearmanCorrelation {
     for (std::size_t j = 0; j < held_; ++j) {
       if (j == slot) continue;
       Entry& e = entries_[j];
-      if (e.close < p.close) close_below = close_below + 1.0;
-      if (e.close == p.close) close_equal = close_equal + 1.0;
-      if (e.reference < p.reference) reference_below = reference_below + 1.0;
-      if (e.reference == p.reference) reference_equal = reference_equal + 1.0;
-      e.close_rank = e.close_rank + shift(p.close, e.close, 1.0);
-      e.reference_rank = e.reference_rank + shift(p.reference, e.reference, 1.0);
+      close_below = close_below + static_cast<double>(e.close < p.close);
+      close_equal = close_equal + static_cast<double>(e.close == p.close);
+      reference_below = reference_below + static_cast<double>(e.reference < p.reference);
+      reference_equal = reference_equal + static_cast<double>(e.reference == p.reference);
+      e.close_rank = e.close_rank + shift(p.close, e.close);
+      e.reference_rank = e.reference_rank + shift(p.reference, e.reference);
     }
     const Entry entering{p.close, p.reference, rank(close_below, close_equal), rank(reference_below, reference_equal)};
     if (held_ < period_) {
