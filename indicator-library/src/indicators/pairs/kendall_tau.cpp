@@ -16,10 +16,9 @@ namespace {
 // leaves the window rather than recounted over all N (N - 1) / 2 pairs of
 // positions at every step: the pair that leaves takes out its relation to
 // every pair that stays, the pair that enters adds its relation to each of
-// them, and the counts are exactly those of a fresh count. They and the
-// denominator are formed in doubles, which hold them exactly as far as they
-// are exact at all; 64-bit integers would overflow the denominator from
-// N = 92,682 on.
+// them, and the counts are exactly those of a fresh count. The denominator
+// (T - reference ties)(T - close ties) is formed in doubles: as a 64-bit
+// integer it would overflow for N above 92,682.
 class KendallTau {
  public:
   static Result<KendallTau, IndicatorError> create(std::size_t period) {
