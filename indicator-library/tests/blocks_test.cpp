@@ -18,6 +18,7 @@
 #include "blocks/hull_average.hpp"
 #include "blocks/lag_window.hpp"
 #include "blocks/linear_regression.hpp"
+#include "blocks/pair_moments.hpp"
 #include "blocks/pair_sum_window.hpp"
 #include "blocks/ring_window.hpp"
 #include "blocks/rolling_moments.hpp"
@@ -721,6 +722,106 @@ TEST(WindowRange, GivesWhatAScanFromTheOldestGives) {
       ASSERT_EQ(std::signbit(fast.extremes().lowest), std::signbit(lo)) << "n " << n << " push " << i;
     }
   }
+}
+
+// The two-series moments of the pair kinds (and of `KylesLambda`), read before
+// any kind turns them into a beta, a correlation or a spread.
+TEST(PairMoments, GivesTheWindowMomentsFarFromZero) {
+  auto made = PairMoments::create(4, "pair needs period >= 2");
+  ASSERT_TRUE(made.ok());
+  PairMoments& m = *made;
+  // The fourth push recentres on the means 1e9 + 2.5 and 2e9 + 2.5: x
+  // deviates by -1.5 -0.5 0.5 1.5 and y by -0.5 -1.5 1.5 0.5, so Sxx = Syy = 5
+  // and Sxy = 3.
+  const std::pair<double, double> first[] = {{1e9 + 1, 2e9 + 2}, {1e9 + 2, 2e9 + 1}, {1e9 + 3, 2e9 + 4}};
+  for (auto [x, y] : first) {
+    m.push(x, y);
+    EXPECT_FALSE(m.full());
+  }
+  m.push(1e9 + 4, 2e9 + 3);
+  ASSERT_TRUE(m.full());
+  EXPECT_EQ(m.mean_x(), 1e9 + 2.5);
+  EXPECT_EQ(m.mean_y(), 2e9 + 2.5);
+  EXPECT_EQ(m.variance_x(), 1.25);
+  EXPECT_EQ(m.variance_y(), 1.25);
+  EXPECT_EQ(m.covariance(), 0.75);
+  EXPECT_EQ(m.slope_x_on_y(), 0.75 / 1.25);
+  EXPECT_EQ(m.correlation(), 0.75 / 1.25);
+  // (1e9 + 1, 2e9 + 2) leaves and (1e9 + 5, 2e9 + 6) enters about the same
+  // shift: x offsets 2 3 4 5 and y offsets 1 4 3 6 have the variances 1.25
+  // and 3.25 and the covariance 1.75.
+  m.push(1e9 + 5, 2e9 + 6);
+  EXPECT_EQ(m.mean_x(), 1e9 + 3.5);
+  EXPECT_EQ(m.mean_y(), 2e9 + 3.5);
+  EXPECT_EQ(m.variance_x(), 1.25);
+  EXPECT_EQ(m.variance_y(), 3.25);
+  EXPECT_EQ(m.covariance(), 1.75);
+  EXPECT_EQ(m.slope_x_on_y(), 1.75 / 3.25);
+  EXPECT_EQ(m.slope_y_on_x(), 1.75 / 1.25);
+}
+
+TEST(PairMoments, FollowsAFreshComputationOverALongSeries) {
+  std::mt19937_64 rng(77);
+  std::normal_distribution<double> step(0.0, 1.0);
+  for (std::size_t n : {2u, 5u, 16u}) {
+    auto made = PairMoments::create(n, "pair needs period >= 2");
+    ASSERT_TRUE(made.ok());
+    std::vector<std::pair<double, double>> all;
+    double x = 5000.0;
+    double y = -300.0;
+    for (int i = 0; i < 3000; ++i) {
+      x += step(rng);
+      y += 0.5 * step(rng);
+      made->push(x, y);
+      all.emplace_back(x, y);
+      if (all.size() < n) continue;
+      // Two passes over the last n pairs.
+      double mx = 0.0;
+      double my = 0.0;
+      for (std::size_t k = all.size() - n; k < all.size(); ++k) {
+        mx += all[k].first;
+        my += all[k].second;
+      }
+      mx /= static_cast<double>(n);
+      my /= static_cast<double>(n);
+      double vx = 0.0;
+      double vy = 0.0;
+      double c = 0.0;
+      for (std::size_t k = all.size() - n; k < all.size(); ++k) {
+        vx += (all[k].first - mx) * (all[k].first - mx);
+        vy += (all[k].second - my) * (all[k].second - my);
+        c += (all[k].first - mx) * (all[k].second - my);
+      }
+      vx /= static_cast<double>(n);
+      vy /= static_cast<double>(n);
+      c /= static_cast<double>(n);
+      ASSERT_NEAR(made->mean_x(), mx, 1e-9 * std::fabs(mx)) << "n " << n << ", push " << i;
+      ASSERT_NEAR(made->mean_y(), my, 1e-9 * std::fabs(my)) << "n " << n << ", push " << i;
+      ASSERT_NEAR(made->variance_x(), vx, 1e-7 * (vx + 1.0)) << "n " << n << ", push " << i;
+      ASSERT_NEAR(made->variance_y(), vy, 1e-7 * (vy + 1.0)) << "n " << n << ", push " << i;
+      ASSERT_NEAR(made->covariance(), c, 1e-7 * (std::sqrt(vx * vy) + 1.0)) << "n " << n << ", push " << i;
+    }
+  }
+}
+
+TEST(PairMoments, ConstantSeriesHasNoVarianceAndNoSlope) {
+  auto made = PairMoments::create(3, "pair needs period >= 2");
+  ASSERT_TRUE(made.ok());
+  for (double x : {1.0, 4.0, 2.0, 8.0}) made->push(x, 7.0);
+  EXPECT_EQ(made->variance_y(), 0.0);
+  EXPECT_EQ(made->slope_x_on_y(), 0.0);
+  EXPECT_EQ(made->correlation(), 0.0);
+  EXPECT_EQ(made->covariance(), 0.0);
+}
+
+TEST(PairMoments, ChecksItsLengthWithTheOwnersText) {
+  for (std::size_t n : {std::size_t{0}, std::size_t{1}}) {
+    EXPECT_EQ(PairMoments::create(n, "kyle's lambda needs window >= 2").error().text(),
+              "invalid period: kyle's lambda needs window >= 2");
+  }
+  EXPECT_EQ(PairMoments::create(MAX_PERIOD + 1, "x").error().text(), kTooLong);
+  EXPECT_TRUE(PairMoments::create(MAX_PERIOD, "x").ok());
+  EXPECT_TRUE(PairMoments::create(2, "x").ok());
 }
 
 }  // namespace
