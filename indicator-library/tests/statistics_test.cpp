@@ -4,6 +4,7 @@
 // included; the rows compare -0 and 0 as equal).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -54,6 +55,33 @@ TEST(SortedWindow, HoldsTheSortedCopyOfTheWindowAtEveryStep) {
       for (std::size_t i = 0; i < expected.size(); ++i) {
         ASSERT_TRUE(same_bits(got[i], expected[i]))
             << "period " << period << ", step " << step << ", index " << i << ": " << got[i] << " vs " << expected[i];
+      }
+    }
+  }
+}
+
+// The distances from a centre fall along the sorted values below it and rise
+// above it; picking the k-th from those two runs must give what sorting all
+// the distances gives, for centres inside, at and beyond the values, with
+// repeated values and distances that tie across the two runs.
+TEST(SortedWindow, KthDistanceIsWhatSortingTheDistancesGives) {
+  std::mt19937_64 rng(7);
+  for (std::size_t n : {1u, 2u, 3u, 6u, 17u}) {
+    for (int trial = 0; trial < 200; ++trial) {
+      std::vector<double> q = tied_series(rng(), n);
+      sort_ascending(q);
+      const double centres[] = {q[n / 2], q.front() - 1.5, q.back() + 0.25, 0.5 * (q.front() + q.back()), 0.0};
+      for (double c : centres) {
+        const auto distance = [c](double v) { return std::fabs(v - c); };
+        std::vector<double> expected;
+        for (double v : q) expected.push_back(distance(v));
+        sort_ascending(expected);
+        const auto split = static_cast<std::size_t>(
+            std::partition_point(q.begin(), q.end(), [c](double v) { return v < c; }) - q.begin());
+        for (std::size_t k = 0; k < n; ++k) {
+          ASSERT_TRUE(same_bits(kth_distance(q, split, k, distance), expected[k]))
+              << "n " << n << ", centre " << c << ", k " << k;
+        }
       }
     }
   }

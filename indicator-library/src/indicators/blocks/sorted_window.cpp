@@ -1,12 +1,33 @@
 #include "blocks/sorted_window.hpp"
 
-#include <algorithm>
-#include <compare>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace zk {
 namespace {
 
-bool before(double a, double b) { return std::strong_order(a, b) < 0; }
+// The IEEE total order as a signed integer order: a negative number's
+// magnitude bits are flipped so that larger magnitudes come first, which puts
+// -0 just before +0. Integer comparisons keep the search free of branches.
+std::int64_t order_key(double x) {
+  const auto bits = std::bit_cast<std::int64_t>(x);
+  return bits ^ static_cast<std::int64_t>(static_cast<std::uint64_t>(bits >> 63) >> 1);
+}
+
+// The first index of `sorted` whose value does not come before x.
+std::size_t lower_bound(const std::vector<double>& sorted, double x) {
+  const std::int64_t key = order_key(x);
+  const double* base = sorted.data();
+  std::size_t n = sorted.size();
+  while (n > 1) {
+    const std::size_t half = n / 2;
+    base = order_key(base[half - 1]) < key ? base + half : base;
+    n -= half;
+  }
+  const auto at = static_cast<std::size_t>(base - sorted.data());
+  return n == 1 && order_key(*base) < key ? at + 1 : at;
+}
 
 }  // namespace
 
@@ -16,21 +37,22 @@ Result<SortedWindow, IndicatorError> SortedWindow::create(std::size_t period) {
 }
 
 void SortedWindow::push(double x) {
-  const auto to = std::lower_bound(sorted_.begin(), sorted_.end(), x, before);
+  const std::size_t to = lower_bound(sorted_, x);
   const auto dropped = window_.push(x);
   if (!dropped) {
-    sorted_.insert(to, x);  // within the reservation: never allocates
+    sorted_.insert(sorted_.begin() + static_cast<std::ptrdiff_t>(to), x);  // within the reservation
     return;
   }
-  const auto from = std::lower_bound(sorted_.begin(), sorted_.end(), *dropped, before);
+  const std::size_t from = lower_bound(sorted_, *dropped);
+  double* q = sorted_.data();
   if (to <= from) {
     // x enters below the value that leaves: the entries between move up one.
-    std::copy_backward(to, from, from + 1);
-    *to = x;
+    std::memmove(q + to + 1, q + to, (from - to) * sizeof(double));
+    q[to] = x;
   } else {
     // x enters above it: the entries between move down one.
-    std::copy(from + 1, to, from);
-    *(to - 1) = x;
+    std::memmove(q + from, q + from + 1, (to - 1 - from) * sizeof(double));
+    q[to - 1] = x;
   }
 }
 

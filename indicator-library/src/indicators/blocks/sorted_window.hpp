@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "blocks/midpoint.hpp"
 #include "blocks/ring_window.hpp"
 #include "errors.hpp"
 #include "result.hpp"
@@ -55,5 +56,41 @@ class SortedWindow {
   RingWindow<double> window_;
   std::vector<double> sorted_;
 };
+
+// The median of a list sorted ascending (not empty): its middle value, or the
+// midpoint of its two middle values.
+inline double sorted_median(std::span<const double> q) {
+  const std::size_t n = q.size();
+  return n % 2 == 1 ? q[n / 2] : price_midpoint(q[n / 2 - 1], q[n / 2]);
+}
+
+// The k-th smallest (from 0) of the distances d(q_i) of a list q sorted
+// ascending, where d does not rise from q[0] to q[split - 1] and does not fall
+// from q[split] on (the distances from a centre that lies between
+// q[split - 1] and q[split]): the two runs are merged by bisection, so the
+// cost grows with log n rather than with k. The distances are numbers that
+// compare as they sort (no NaN, no -0), which makes the value found the one
+// that sorting all the distances puts at k. k < q.size().
+template <class Distance>
+double kth_distance(std::span<const double> q, std::size_t split, std::size_t k, Distance d) {
+  // below(j): the j-th smallest of the lower run, above(j) of the upper one.
+  const auto below = [&](std::size_t j) { return d(q[split - 1 - j]); };
+  const auto above = [&](std::size_t j) { return d(q[split + j]); };
+  const std::size_t lower_size = split;
+  const std::size_t upper_size = q.size() - split;
+  // t is how many of the k + 1 smallest come from the lower run.
+  std::size_t lo = k + 1 > upper_size ? k + 1 - upper_size : 0;
+  std::size_t hi = k + 1 < lower_size ? k + 1 : lower_size;
+  while (lo < hi) {
+    const std::size_t t = lo + (hi - lo) / 2;
+    if (below(t) < above(k - t)) lo = t + 1;
+    else hi = t;
+  }
+  if (lo == 0) return above(k);
+  if (lo == k + 1) return below(k);
+  const double a = below(lo - 1);
+  const double b = above(k - lo);
+  return a < b ? b : a;
+}
 
 }  // namespace zk

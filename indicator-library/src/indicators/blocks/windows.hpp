@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <optional>
@@ -95,10 +96,12 @@ struct ValueWindow {
   std::optional<double> seed_mean(double x);
 };
 
-// Takes the step's close into a window of closes: false while the window is
-// not yet full, and false for a close that is not finite, which is refused and
-// leaves the window as it was.
-inline bool take_close(RingWindow<double>& window, const BarContext& ctx) {
+// Takes the step's close into a window of closes (a plain one, or one kept
+// sorted or ranged as it slides): false while the window is not yet full, and
+// false for a close that is not finite, which is refused and leaves the window
+// as it was.
+template <class Window>
+bool take_close(Window& window, const BarContext& ctx) {
   auto x = finite_close(ctx);
   if (!x) return false;
   window.push(*x);
@@ -114,5 +117,19 @@ void sort_ascending(std::span<double> values);
 // q[i] + (q[i + 1] - q[i]) * (pos - i), a product and a sum rounded on their
 // own. `sorted` is not empty and p lies in [0, 1].
 double window_quantile(std::span<const double> sorted, double p);
+
+// The same quantile of n sorted values that are read one at a time, q[i] as
+// at(i), for lists that are not laid out whole: it reads at most two of them.
+template <class At>
+double window_quantile_of(std::size_t n, double p, At&& at) {
+  const double pos = (static_cast<double>(n) - 1.0) * p;
+  const double floor_pos = std::floor(pos);
+  if (!(floor_pos < static_cast<double>(n - 1))) return at(n - 1);
+  // A p below 0 is outside the contract; it reads from the first value rather
+  // than converting a negative position.
+  const std::size_t i = floor_pos > 0.0 ? static_cast<std::size_t>(floor_pos) : 0;
+  const double low = at(i);
+  return low + (at(i + 1) - low) * (pos - static_cast<double>(i));
+}
 
 }  // namespace zk

@@ -18,8 +18,8 @@ class CommonSenseRatio {
   }
 
   std::optional<double> update(const BarContext& ctx) {
-    if (!take_close(s_.window, ctx)) return std::nullopt;
-    const ReturnTally t = ReturnTally::of(s_.window);
+    if (!take_close(s_, ctx)) return std::nullopt;
+    const ReturnTally t = ReturnTally::of(s_.window());
     if (t.losses <= 0.0) return 0.0;
     const auto q = s_.sorted();
     const double q05 = window_quantile(q, 0.05);
@@ -27,12 +27,12 @@ class CommonSenseRatio {
     const double q95 = window_quantile(q, 0.95);
     return (q95 / std::fabs(q05)) * (t.gains / t.losses);
   }
-  std::size_t warmup_period() const { return s_.period; }
+  std::size_t warmup_period() const { return s_.period(); }
 
  private:
-  explicit CommonSenseRatio(QuantileWindow state) : s_(std::move(state)) {}
+  explicit CommonSenseRatio(SortedWindow state) : s_(std::move(state)) {}
 
-  QuantileWindow s_;
+  SortedWindow s_;
 };
 
 }  // namespace
