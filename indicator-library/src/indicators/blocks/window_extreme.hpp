@@ -15,6 +15,8 @@
 // window finds, the sign of a zero included. The owning kind checks N (at
 // least 1) before it makes one; the storage for N entries is made at once and
 // left untouched until used, so a long window costs memory only as it fills.
+// A short window is scanned instead: over a few values a pass costs less than
+// keeping the queue, and it finds the same extreme at the same place.
 namespace zk {
 
 // Which of equal extremes a window reports: the oldest, as a scan from the
@@ -30,6 +32,12 @@ class WindowExtreme {
   // The oldest value leaves a full window. A NaN takes its place in the
   // window but never becomes the extreme, as a scan never takes one.
   void push(double x) {
+    if (scanned()) {
+      entries_[head_] = Entry{x, pushes_};
+      head_ = head_ + 1 == n_ ? 0 : head_ + 1;
+      ++pushes_;
+      return;
+    }
     if (size_ > 0 && front().seq + n_ <= pushes_) pop_front();
     if (!std::isnan(x)) {
       while (size_ > 0 && evicts(x, back().value)) --size_;
@@ -42,22 +50,38 @@ class WindowExtreme {
   bool full() const { return pushes_ >= n_; }
   std::size_t period() const { return n_; }
   // Whether the window holds nothing but NaNs (or nothing at all).
-  bool empty() const { return size_ == 0; }
+  bool empty() const { return scanned() ? !scan().found : size_ == 0; }
   // The extreme of the values held; -inf (highest) or +inf (lowest) when the
   // window is empty, where an empty scan starts.
   double value() const {
+    if (scanned()) {
+      const Found f = scan();
+      return f.found ? f.value : (Highest ? -INFINITY : INFINITY);
+    }
     if (size_ == 0) return Highest ? -INFINITY : INFINITY;
     return front().value;
   }
   // Where the extreme that `value` reports stands, 0 for the oldest value
   // held (the window not empty).
-  std::size_t position() const { return static_cast<std::size_t>(front().seq - oldest_seq()); }
+  std::size_t position() const {
+    if (scanned()) return scan().position;
+    return static_cast<std::size_t>(front().seq - oldest_seq());
+  }
   // Whether the value at `position` is strictly beyond every other held: it
   // is the oldest at the extreme, and the greatest of the values after it
   // (the next entry of the queue) falls short of it.
   bool unique_at(std::size_t position) const
     requires(Tie == TieGoesTo::Oldest)
   {
+    if (scanned()) {
+      const Found f = scan();
+      if (!f.found || f.position != position) return false;
+      for (std::size_t i = position + 1; i < held(); ++i) {
+        const double v = held_value(i);
+        if (!std::isnan(v) && !beyond(f.value, v)) return false;
+      }
+      return true;
+    }
     if (size_ == 0 || front().seq != oldest_seq() + position) return false;
     return size_ == 1 || beyond(front().value, entries_[slot(1)].value);
   }
@@ -67,6 +91,35 @@ class WindowExtreme {
     double value;
     std::uint64_t seq;
   };
+
+  // Up to this length the window is a ring of its values, scanned when read.
+  static constexpr std::size_t kScannedUpTo = 8;
+
+  struct Found {
+    bool found = false;
+    double value = 0.0;
+    std::size_t position = 0;
+  };
+
+  bool scanned() const { return n_ <= kScannedUpTo; }
+  std::size_t held() const { return pushes_ < n_ ? static_cast<std::size_t>(pushes_) : n_; }
+  // The i-th value held, from 0 at the oldest, in a scanned window.
+  double held_value(std::size_t i) const {
+    const std::size_t oldest = pushes_ < n_ ? 0 : head_;
+    const std::size_t j = oldest + i;
+    return entries_[j >= n_ ? j - n_ : j].value;
+  }
+  // The extreme a queue would hold in front: NaNs passed over, a tie kept or
+  // taken by the same rule.
+  Found scan() const {
+    Found f;
+    for (std::size_t i = 0; i < held(); ++i) {
+      const double v = held_value(i);
+      if (std::isnan(v)) continue;
+      if (!f.found || evicts(v, f.value)) f = Found{true, v, i};
+    }
+    return f;
+  }
 
   static bool beyond(double a, double b) { return Highest ? a > b : a < b; }
   // Whether a new value x drops a queued one: ties stay to keep the oldest in
