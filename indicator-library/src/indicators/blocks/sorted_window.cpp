@@ -15,18 +15,28 @@ std::int64_t order_key(double x) {
   return bits ^ static_cast<std::int64_t>(static_cast<std::uint64_t>(bits >> 63) >> 1);
 }
 
-// The first index of `sorted` whose value does not come before x.
-std::size_t lower_bound(const std::vector<double>& sorted, double x) {
-  const std::int64_t key = order_key(x);
-  const double* base = sorted.data();
+// The first index of `sorted` whose value does not come before x, and the
+// same for y: the two searches run side by side, so neither waits on the
+// other's steps.
+std::pair<std::size_t, std::size_t> lower_bounds(const std::vector<double>& sorted, double x, double y) {
+  const std::int64_t key_x = order_key(x);
+  const std::int64_t key_y = order_key(y);
+  const double* at_x = sorted.data();
+  const double* at_y = sorted.data();
   std::size_t n = sorted.size();
   while (n > 1) {
     const std::size_t half = n / 2;
-    base = order_key(base[half - 1]) < key ? base + half : base;
+    at_x = order_key(at_x[half - 1]) < key_x ? at_x + half : at_x;
+    at_y = order_key(at_y[half - 1]) < key_y ? at_y + half : at_y;
     n -= half;
   }
-  const auto at = static_cast<std::size_t>(base - sorted.data());
-  return n == 1 && order_key(*base) < key ? at + 1 : at;
+  auto x_index = static_cast<std::size_t>(at_x - sorted.data());
+  auto y_index = static_cast<std::size_t>(at_y - sorted.data());
+  if (n == 1) {
+    x_index += static_cast<std::size_t>(order_key(*at_x) < key_x);
+    y_index += static_cast<std::size_t>(order_key(*at_y) < key_y);
+  }
+  return {x_index, y_index};
 }
 
 }  // namespace
@@ -37,13 +47,16 @@ Result<SortedWindow, IndicatorError> SortedWindow::create(std::size_t period) {
 }
 
 void SortedWindow::push(double x) {
-  const std::size_t to = lower_bound(sorted_, x);
-  const auto dropped = window_.push(x);
-  if (!dropped) {
+  if (!window_.full()) {
+    const std::size_t to = lower_bounds(sorted_, x, x).first;
+    window_.push(x);
     sorted_.insert(sorted_.begin() + static_cast<std::ptrdiff_t>(to), x);  // within the reservation
     return;
   }
-  const std::size_t from = lower_bound(sorted_, *dropped);
+  // x goes before every entry that it does not follow; the value that leaves
+  // is taken from the first of its equals (equal entries are the same bits).
+  const auto [to, from] = lower_bounds(sorted_, x, window_.oldest());
+  window_.push(x);
   double* q = sorted_.data();
   if (to <= from) {
     // x enters below the value that leaves: the entries between move up one.
