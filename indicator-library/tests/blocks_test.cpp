@@ -599,7 +599,8 @@ TEST(NearEqual, RelativeToTheLargerMagnitude) {
 // Against a plain scan of the window, on small whole numbers so that ties are
 // common: the extreme, the place it stands (the oldest or the newest of a
 // tie), and whether each place holds a strict extreme. Short windows are
-// scanned by the block itself and long ones queued; both lengths are checked.
+// scanned by the block itself and long ones folded in blocks; both lengths are
+// checked.
 template <bool Highest, TieGoesTo Tie = TieGoesTo::Oldest>
 void check_window_extreme(std::size_t n, std::uint32_t seed) {
   std::mt19937 rng(seed);

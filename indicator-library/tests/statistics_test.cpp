@@ -60,6 +60,40 @@ TEST(SortedWindow, HoldsTheSortedCopyOfTheWindowAtEveryStep) {
   }
 }
 
+// A kind that reads its order statistics on some steps only lets the list fall
+// behind between them: whenever it catches up, and at every step after that
+// until it falls behind again, the list must be the sorted copy of the window,
+// however long it was left (less than a window, a whole window, more).
+TEST(SortedWindow, CatchingUpGivesTheSortedCopyOfTheWindow) {
+  for (std::size_t period : {1u, 2u, 5u, 31u}) {
+    auto made = SortedWindow::create(period);
+    ASSERT_TRUE(made.ok());
+    SortedWindow& w = *made;
+    std::deque<double> plain;
+    const auto series = tied_series(50 + period, 500);
+    std::mt19937_64 rng(period);
+    bool kept = true;
+    for (std::size_t step = 0; step < series.size(); ++step) {
+      w.push(series[step]);
+      plain.push_back(series[step]);
+      if (plain.size() > period) plain.pop_front();
+      // Runs of steps behind and in step, of lengths from 1 to beyond the window.
+      if (rng() % (period + 2) == 0) kept = !kept;
+      if (!kept) {
+        w.fall_behind();
+        continue;
+      }
+      std::vector<double> expected(plain.begin(), plain.end());
+      sort_ascending(expected);
+      const auto got = w.catch_up();
+      ASSERT_EQ(got.size(), expected.size());
+      for (std::size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_TRUE(same_bits(got[i], expected[i])) << "period " << period << ", step " << step << ", index " << i;
+      }
+    }
+  }
+}
+
 // The distances from a centre fall along the sorted values below it and rise
 // above it; picking the k-th from those two runs must give what sorting all
 // the distances gives, for centres inside, at and beyond the values, with

@@ -43,8 +43,8 @@ class FractalChaosBands {
       : highs_(2 * period + 1), lows_(2 * period + 1), period_(period) {}
 
   // The centre bar is a fractal exactly when it holds its window's extreme
-  // and no other bar equals it: the queues keep the oldest of a tie in front,
-  // with the greatest of the later values right behind it.
+  // and no other bar equals it: the windows know the oldest and the newest
+  // place of their extreme, and those are the centre alone.
   void find_fractals() {
     if (highs_.unique_at(period_)) upper_ = highs_.value();
     if (lows_.unique_at(period_)) lower_ = lows_.value();

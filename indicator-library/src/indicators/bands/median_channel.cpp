@@ -29,21 +29,24 @@ class MedianChannel : public BandOutputs {
   std::optional<double> update(const BarContext& ctx) {
     if (!take_close(closes_, ctx)) return std::nullopt;
     const auto q = closes_.sorted();
-    const double median = window_quantile(q, 0.5);
+    const double median = half_.of(q);
     return give(around(median, median_deviation(q, median) * multiplier_));
   }
   std::size_t warmup_period() const { return closes_.period(); }
 
  private:
   MedianChannel(SortedWindow closes, std::vector<double> deviations, double multiplier)
-      : closes_(std::move(closes)), deviations_(std::move(deviations)), multiplier_(multiplier) {}
+      : closes_(std::move(closes)),
+        half_(closes_.period(), 0.5),
+        deviations_(std::move(deviations)),
+        multiplier_(multiplier) {}
 
   double median_deviation(std::span<const double> q, double median) {
     if (!std::isfinite(median)) return sorted_deviations_median(median);
     const auto distance = [median](double v) { return std::fabs(v - median); };
     const auto below = std::partition_point(q.begin(), q.end(), [median](double v) { return v < median; });
     const auto split = static_cast<std::size_t>(below - q.begin());
-    return window_quantile_of(q.size(), 0.5, [&](std::size_t k) { return kth_distance(q, split, k, distance); });
+    return half_.read([&](std::size_t k) { return kth_distance(q, split, k, distance); });
   }
 
   // A window whose closes span more than the largest double has no finite
@@ -52,10 +55,11 @@ class MedianChannel : public BandOutputs {
     deviations_.clear();
     closes_.window().for_each([&](double v) { deviations_.push_back(std::fabs(v - median)); });
     sort_ascending(deviations_);
-    return window_quantile(deviations_, 0.5);
+    return half_.of(deviations_);
   }
 
   SortedWindow closes_;
+  QuantilePlace half_;  // the median of a window of closes or of their distances
   std::vector<double> deviations_;  // room to sort |x - M| when M is not finite
   double multiplier_;
 };

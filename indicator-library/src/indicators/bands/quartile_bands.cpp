@@ -19,14 +19,21 @@ class QuartileBands : public BandOutputs {
   std::optional<double> update(const BarContext& ctx) {
     if (!take_close(closes_, ctx)) return std::nullopt;
     const auto q = closes_.sorted();
-    return give({window_quantile(q, 0.75), window_quantile(q, 0.5), window_quantile(q, 0.25)});
+    return give({upper_.of(q), middle_.of(q), lower_.of(q)});
   }
   std::size_t warmup_period() const { return closes_.period(); }
 
  private:
-  explicit QuartileBands(SortedWindow closes) : closes_(std::move(closes)) {}
+  explicit QuartileBands(SortedWindow closes)
+      : closes_(std::move(closes)),
+        upper_(closes_.period(), 0.75),
+        middle_(closes_.period(), 0.5),
+        lower_(closes_.period(), 0.25) {}
 
   SortedWindow closes_;
+  QuantilePlace upper_;
+  QuantilePlace middle_;
+  QuantilePlace lower_;
 };
 
 }  // namespace

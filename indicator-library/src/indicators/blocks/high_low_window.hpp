@@ -9,8 +9,8 @@ namespace zk {
 
 // The highest upper and the lowest lower of the last N pairs of levels (a
 // candle's high and low, or two stop lines), as a scan of the pairs from the
-// oldest with strict comparisons finds them. Monotonic queues keep both, so a
-// step costs constant time on average whatever N. The owning kind checks N
+// oldest with strict comparisons finds them. The window range keeps both, so
+// a step costs a few comparisons whatever N. The owning kind checks N
 // before it makes the window.
 class HighLowWindow {
  public:

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "blocks/windows.hpp"
+
 namespace zk {
 namespace {
 
@@ -47,6 +49,10 @@ Result<SortedWindow, IndicatorError> SortedWindow::create(std::size_t period) {
 }
 
 void SortedWindow::push(double x) {
+  if (behind_) {
+    window_.push(x);
+    return;
+  }
   if (!window_.full()) {
     const std::size_t to = lower_bounds(sorted_, x, x).first;
     window_.push(x);
@@ -67,6 +73,16 @@ void SortedWindow::push(double x) {
     std::memmove(q + from, q + from + 1, (to - 1 - from) * sizeof(double));
     q[to - 1] = x;
   }
+}
+
+std::span<const double> SortedWindow::catch_up() {
+  if (behind_) {
+    sorted_.clear();
+    window_.for_each([this](double v) { sorted_.push_back(v); });  // within the reservation
+    sort_ascending(sorted_);
+    behind_ = false;
+  }
+  return sorted_;
 }
 
 }  // namespace zk

@@ -28,7 +28,7 @@ class SortedWindow {
   static Result<SortedWindow, IndicatorError> create(std::size_t period);
 
   // A copy keeps the full reservation, so it never allocates later either.
-  SortedWindow(const SortedWindow& other) : window_(other.window_) {
+  SortedWindow(const SortedWindow& other) : window_(other.window_), behind_(other.behind_) {
     sorted_.reserve(other.period());
     sorted_ = other.sorted_;
   }
@@ -42,12 +42,21 @@ class SortedWindow {
   SortedWindow(SortedWindow&&) noexcept = default;
   SortedWindow& operator=(SortedWindow&&) noexcept = default;
 
+  // Takes x into the window; the sorted list follows unless it was let fall
+  // behind.
   void push(double x);
+  // Stops keeping the sorted list until `catch_up`, for a kind that reads its
+  // order statistics on only some of its steps: pushes in between cost what a
+  // plain window's do.
+  void fall_behind() { behind_ = true; }
+  // The sorted list, sorted afresh from the window if it fell behind; later
+  // pushes keep it again.
+  std::span<const double> catch_up();
 
   bool full() const { return window_.full(); }
   std::size_t period() const { return window_.capacity(); }
   const RingWindow<double>& window() const { return window_; }
-  // The values held, ascending.
+  // The values held, ascending (the list not let fall behind).
   std::span<const double> sorted() const { return sorted_; }
 
  private:
@@ -55,6 +64,7 @@ class SortedWindow {
 
   RingWindow<double> window_;
   std::vector<double> sorted_;
+  bool behind_ = false;
 };
 
 // The median of a list sorted ascending (not empty): its middle value, or the

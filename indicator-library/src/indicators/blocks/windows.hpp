@@ -118,18 +118,47 @@ void sort_ascending(std::span<double> values);
 // own. `sorted` is not empty and p lies in [0, 1].
 double window_quantile(std::span<const double> sorted, double p);
 
+// Where the window quantile at p of n sorted values (n >= 1) reads the list,
+// worked out once, for a kind whose window length and p are fixed: reading it
+// then costs one product and one sum, with the bits window_quantile gives.
+class QuantilePlace {
+ public:
+  QuantilePlace(std::size_t n, double p) {
+    const double pos = (static_cast<double>(n) - 1.0) * p;
+    const double floor_pos = std::floor(pos);
+    if (!(floor_pos < static_cast<double>(n - 1))) {
+      index_ = n - 1;
+      last_ = true;
+      return;
+    }
+    // A p below 0 is outside the contract; it reads from the first value rather
+    // than converting a negative position.
+    index_ = floor_pos > 0.0 ? static_cast<std::size_t>(floor_pos) : 0;
+    fraction_ = pos - static_cast<double>(index_);
+  }
+
+  // The quantile of the list whose i-th value is at(i).
+  template <class At>
+  double read(At&& at) const {
+    if (last_) return at(index_);
+    const double low = at(index_);
+    return low + (at(index_ + 1) - low) * fraction_;
+  }
+  double of(std::span<const double> sorted) const {
+    return read([sorted](std::size_t i) { return sorted[i]; });
+  }
+
+ private:
+  std::size_t index_ = 0;
+  double fraction_ = 0.0;
+  bool last_ = false;  // the last value, taken as it is
+};
+
 // The same quantile of n sorted values that are read one at a time, q[i] as
 // at(i), for lists that are not laid out whole: it reads at most two of them.
 template <class At>
 double window_quantile_of(std::size_t n, double p, At&& at) {
-  const double pos = (static_cast<double>(n) - 1.0) * p;
-  const double floor_pos = std::floor(pos);
-  if (!(floor_pos < static_cast<double>(n - 1))) return at(n - 1);
-  // A p below 0 is outside the contract; it reads from the first value rather
-  // than converting a negative position.
-  const std::size_t i = floor_pos > 0.0 ? static_cast<std::size_t>(floor_pos) : 0;
-  const double low = at(i);
-  return low + (at(i + 1) - low) * (pos - static_cast<double>(i));
+  return QuantilePlace(n, p).read(at);
 }
 
 }  // namespace zk

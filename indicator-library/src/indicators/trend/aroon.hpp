@@ -18,7 +18,7 @@ struct AroonLines {
 // The state of `Aroon` and `AroonOscillator`: where the highest high and the
 // lowest low of the last n + 1 bars stand. Up is 100 when the highest high is
 // on the newest bar and 0 when it is n bars back; among equal extremes the
-// most recent counts, so the queues keep the newest of a tie.
+// most recent counts, so the windows keep the newest of a tie.
 class AroonCore {
  public:
   // Checks n (zero, then the MAX_PERIOD bound); the window holds n + 1 bars.
