@@ -95,8 +95,8 @@ TEST(SortedWindow, CatchingUpGivesTheSortedCopyOfTheWindow) {
 }
 
 // The distances from a centre fall along the sorted values below it and rise
-// above it; picking the k-th from those two runs must give what sorting all
-// the distances gives, for centres inside, at and beyond the values, with
+// above it; picking the k-th (alone, or with the one after it) from those two
+// runs must give what sorting all the distances gives, for centres inside, at and beyond the values, with
 // repeated values and distances that tie across the two runs.
 TEST(SortedWindow, KthDistanceIsWhatSortingTheDistancesGives) {
   std::mt19937_64 rng(7);
@@ -112,9 +112,14 @@ TEST(SortedWindow, KthDistanceIsWhatSortingTheDistancesGives) {
         sort_ascending(expected);
         const auto split = static_cast<std::size_t>(
             std::partition_point(q.begin(), q.end(), [c](double v) { return v < c; }) - q.begin());
+        const DistanceRuns runs(std::span<const double>(q), split, distance);
         for (std::size_t k = 0; k < n; ++k) {
           ASSERT_TRUE(same_bits(kth_distance(q, split, k, distance), expected[k]))
               << "n " << n << ", centre " << c << ", k " << k;
+          if (k + 1 == n) continue;
+          const auto [kth, next] = runs.kth_and_next(k);
+          ASSERT_TRUE(same_bits(kth, expected[k]) && same_bits(next, expected[k + 1]))
+              << "n " << n << ", centre " << c << ", k and the next " << k;
         }
       }
     }

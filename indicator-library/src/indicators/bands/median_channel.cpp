@@ -46,7 +46,10 @@ class MedianChannel : public BandOutputs {
     const auto distance = [median](double v) { return std::fabs(v - median); };
     const auto below = std::partition_point(q.begin(), q.end(), [median](double v) { return v < median; });
     const auto split = static_cast<std::size_t>(below - q.begin());
-    return half_.read([&](std::size_t k) { return kth_distance(q, split, k, distance); });
+    const DistanceRuns runs(q, split, distance);
+    if (!half_.reads_two()) return runs.kth(half_.index());
+    const auto [low, high] = runs.kth_and_next(half_.index());
+    return half_.between(low, high);
   }
 
   // A window whose closes span more than the largest double has no finite

@@ -74,33 +74,79 @@ inline double sorted_median(std::span<const double> q) {
   return n % 2 == 1 ? q[n / 2] : price_midpoint(q[n / 2 - 1], q[n / 2]);
 }
 
-// The k-th smallest (from 0) of the distances d(q_i) of a list q sorted
-// ascending, where d does not rise from q[0] to q[split - 1] and does not fall
-// from q[split] on (the distances from a centre that lies between
-// q[split - 1] and q[split]): the two runs are merged by bisection, so the
-// cost grows with log n rather than with k. The distances are numbers that
-// compare as they sort (no NaN, no -0), which makes the value found the one
-// that sorting all the distances puts at k. k < q.size().
+// The distances d(q_i) of a list q sorted ascending, where d does not rise
+// from q[0] to q[split - 1] and does not fall from q[split] on (the distances
+// from a centre that lies between q[split - 1] and q[split]), read as two runs
+// that each ascend: the lower one walking down from q[split - 1], the upper
+// one walking up from q[split]. The distances are numbers that compare as
+// they sort (no NaN, no -0), so equal distances are the same bits and the
+// values picked below are the ones that sorting all the distances puts there.
+template <class Distance>
+class DistanceRuns {
+ public:
+  DistanceRuns(std::span<const double> q, std::size_t split, Distance d) : q_(q), split_(split), d_(d) {}
+
+  // The k-th smallest distance (from 0; k < q.size()). The two runs are
+  // merged by bisection, so the cost grows with log n rather than with k.
+  double kth(std::size_t k) const { return kth_taken(k, taken_below(k)); }
+
+  // The k-th and the (k + 1)-th smallest (k + 1 < q.size()), from one
+  // bisection: the next after the k + 1 smallest is the smaller of the next
+  // distance of each run.
+  std::pair<double, double> kth_and_next(std::size_t k) const {
+    const std::size_t t = taken_below(k);
+    const bool lower_left = t < split_;
+    const bool upper_left = k + 1 - t < q_.size() - split_;
+    double next = 0.0;
+    if (lower_left && upper_left) {
+      const double a = below(t);
+      const double b = above(k + 1 - t);
+      next = b < a ? b : a;
+    } else {
+      next = lower_left ? below(t) : above(k + 1 - t);
+    }
+    return {kth_taken(k, t), next};
+  }
+
+ private:
+  // below(j): the j-th smallest of the lower run, above(j) of the upper one.
+  double below(std::size_t j) const { return d_(q_[split_ - 1 - j]); }
+  double above(std::size_t j) const { return d_(q_[split_ + j]); }
+
+  // The k-th smallest, t of the k + 1 smallest coming from the lower run: the
+  // larger of the last one taken from each.
+  double kth_taken(std::size_t k, std::size_t t) const {
+    if (t == 0) return above(k);
+    if (t == k + 1) return below(k);
+    const double a = below(t - 1);
+    const double b = above(k - t);
+    return a < b ? b : a;
+  }
+
+  // How many of the k + 1 smallest come from the lower run.
+  std::size_t taken_below(std::size_t k) const {
+    const std::size_t lower_size = split_;
+    const std::size_t upper_size = q_.size() - split_;
+    std::size_t lo = k + 1 > upper_size ? k + 1 - upper_size : 0;
+    std::size_t hi = k + 1 < lower_size ? k + 1 : lower_size;
+    while (lo < hi) {
+      const std::size_t t = lo + (hi - lo) / 2;
+      if (below(t) < above(k - t)) lo = t + 1;
+      else hi = t;
+    }
+    return lo;
+  }
+
+  std::span<const double> q_;
+  std::size_t split_;
+  Distance d_;
+};
+
+// The k-th smallest (from 0) of the distances of q, as DistanceRuns reads
+// them.
 template <class Distance>
 double kth_distance(std::span<const double> q, std::size_t split, std::size_t k, Distance d) {
-  // below(j): the j-th smallest of the lower run, above(j) of the upper one.
-  const auto below = [&](std::size_t j) { return d(q[split - 1 - j]); };
-  const auto above = [&](std::size_t j) { return d(q[split + j]); };
-  const std::size_t lower_size = split;
-  const std::size_t upper_size = q.size() - split;
-  // t is how many of the k + 1 smallest come from the lower run.
-  std::size_t lo = k + 1 > upper_size ? k + 1 - upper_size : 0;
-  std::size_t hi = k + 1 < lower_size ? k + 1 : lower_size;
-  while (lo < hi) {
-    const std::size_t t = lo + (hi - lo) / 2;
-    if (below(t) < above(k - t)) lo = t + 1;
-    else hi = t;
-  }
-  if (lo == 0) return above(k);
-  if (lo == k + 1) return below(k);
-  const double a = below(lo - 1);
-  const double b = above(k - lo);
-  return a < b ? b : a;
+  return DistanceRuns<Distance>(q, split, d).kth(k);
 }
 
 }  // namespace zk

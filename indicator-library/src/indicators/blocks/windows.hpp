@@ -141,9 +141,13 @@ class QuantilePlace {
   template <class At>
   double read(At&& at) const {
     if (last_) return at(index_);
-    const double low = at(index_);
-    return low + (at(index_ + 1) - low) * fraction_;
+    return between(at(index_), at(index_ + 1));
   }
+  // The index of the value read first, and whether the next one is read too.
+  std::size_t index() const { return index_; }
+  bool reads_two() const { return !last_; }
+  // The quantile from the two values read, low at index() and high after it.
+  double between(double low, double high) const { return low + (high - low) * fraction_; }
   double of(std::span<const double> sorted) const {
     return read([sorted](std::size_t i) { return sorted[i]; });
   }

@@ -20,9 +20,10 @@ double median_absolute_deviation(const SortedWindow& closes) {
   const std::size_t n = q.size();
   const double m = sorted_median(q);
   const auto distance = [m](double x) { return std::fabs(x - m); };
-  const double upper = kth_distance(q, n / 2, n / 2, distance);
-  if (n % 2 == 1) return upper;
-  return price_midpoint(kth_distance(q, n / 2, n / 2 - 1, distance), upper);
+  const DistanceRuns runs(q, n / 2, distance);
+  if (n % 2 == 1) return runs.kth(n / 2);
+  const auto [lower, upper] = runs.kth_and_next(n / 2 - 1);
+  return price_midpoint(lower, upper);
 }
 
 }  // namespace
