@@ -48,11 +48,7 @@ Result<SortedWindow, IndicatorError> SortedWindow::create(std::size_t period) {
   return SortedWindow(period);
 }
 
-void SortedWindow::push(double x) {
-  if (behind_) {
-    window_.push(x);
-    return;
-  }
+void SortedWindow::push_sorted(double x) {
   if (!window_.full()) {
     const std::size_t to = lower_bounds(sorted_, x, x).first;
     window_.push(x);

@@ -44,7 +44,13 @@ class SortedWindow {
 
   // Takes x into the window; the sorted list follows unless it was let fall
   // behind.
-  void push(double x);
+  void push(double x) {
+    if (behind_) {
+      window_.push(x);
+      return;
+    }
+    push_sorted(x);
+  }
   // Stops keeping the sorted list until `catch_up`, for a kind that reads its
   // order statistics on only some of its steps: pushes in between cost what a
   // plain window's do.
@@ -61,6 +67,8 @@ class SortedWindow {
 
  private:
   explicit SortedWindow(std::size_t period) : window_(period) { sorted_.reserve(period); }
+
+  void push_sorted(double x);
 
   RingWindow<double> window_;
   std::vector<double> sorted_;
