@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <sstream>
 #include <string>
@@ -87,6 +88,18 @@ const zk::test::VectorCase* first_case(std::string_view kind) {
   return nullptr;
 }
 
+// The calling thread's CPU time in ns: on a shared, loaded machine the time the
+// thread spent waiting for a core is left out, which wall time would count.
+double thread_ns() {
+#if defined(CLOCK_THREAD_CPUTIME_ID)
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+#else
+  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now().time_since_epoch()).count();
+#endif
+}
+
 // ns per update: the fastest of `runs` passes, each with a fresh instance
 // stepped through its warm-up first and timed over the remaining steps.
 double time_updates(const Subject& s, const Market& market, int runs, std::string& error) {
@@ -104,14 +117,14 @@ double time_updates(const Subject& s, const Market& market, int runs, std::strin
     for (std::size_t i = 0; i < warm; ++i) {
       if (auto v = ind.update(market.context(i))) sink += *v;
     }
-    const auto start = std::chrono::steady_clock::now();
+    const double start = thread_ns();
     for (std::size_t i = warm; i < n; ++i) {
       if (auto v = ind.update(market.context(i))) sink += *v;
     }
-    const auto stop = std::chrono::steady_clock::now();
+    const double stop = thread_ns();
     // Keeps the values alive without printing them.
     if (sink == 0.123456789) std::fputs("", stderr);
-    const double ns = std::chrono::duration<double, std::nano>(stop - start).count() / static_cast<double>(n - warm);
+    const double ns = (stop - start) / static_cast<double>(n - warm);
     if (best < 0.0 || ns < best) best = ns;
   }
   return best;

@@ -598,13 +598,15 @@ TEST(NearEqual, RelativeToTheLargerMagnitude) {
 }
 
 // Against a plain scan of the window, on small whole numbers so that ties are
-// common: the extreme, the oldest place it stands, and whether each place
-// holds a strict extreme.
-template <bool Highest>
+// common: the extreme, the place it stands (the oldest or the newest of a
+// tie), and whether each place holds a strict extreme. Short windows are
+// scanned by the block itself and long ones folded in blocks; both lengths are
+// checked.
+template <bool Highest, TieGoesTo Tie = TieGoesTo::Oldest>
 void check_window_extreme(std::size_t n, std::uint32_t seed) {
   std::mt19937 rng(seed);
   std::uniform_int_distribution<int> draw(0, 4);
-  WindowExtreme<Highest> w(n);
+  WindowExtreme<Highest, Tie> w(n);
   std::vector<double> held;
   for (int step = 0; step < 400; ++step) {
     const double x = draw(rng);
@@ -614,24 +616,32 @@ void check_window_extreme(std::size_t n, std::uint32_t seed) {
     EXPECT_EQ(w.full(), held.size() == n);
     std::size_t at = 0;
     for (std::size_t i = 1; i < held.size(); ++i) {
-      if (Highest ? held[i] > held[at] : held[i] < held[at]) at = i;
+      const bool newest = Tie == TieGoesTo::Newest;
+      if (Highest ? (held[i] > held[at] || (newest && held[i] == held[at]))
+                  : (held[i] < held[at] || (newest && held[i] == held[at]))) {
+        at = i;
+      }
     }
     ASSERT_EQ(w.value(), held[at]) << "n " << n << ", step " << step;
     ASSERT_EQ(w.position(), at) << "n " << n << ", step " << step;
-    for (std::size_t p = 0; p < held.size(); ++p) {
-      bool strict = true;
-      for (std::size_t i = 0; i < held.size(); ++i) {
-        if (i != p && !(Highest ? held[p] > held[i] : held[p] < held[i])) strict = false;
+    if constexpr (Tie == TieGoesTo::Oldest) {
+      for (std::size_t p = 0; p < held.size(); ++p) {
+        bool strict = true;
+        for (std::size_t i = 0; i < held.size(); ++i) {
+          if (i != p && !(Highest ? held[p] > held[i] : held[p] < held[i])) strict = false;
+        }
+        ASSERT_EQ(w.unique_at(p), strict) << "n " << n << ", step " << step << ", place " << p;
       }
-      ASSERT_EQ(w.unique_at(p), strict) << "n " << n << ", step " << step << ", place " << p;
     }
   }
 }
 
 TEST(WindowExtreme, FindsWhatAScanFinds) {
-  for (std::size_t n : {1u, 2u, 3u, 5u, 8u}) {
+  for (std::size_t n : {1u, 2u, 3u, 5u, 8u, 9u, 16u, 33u}) {
     check_window_extreme<true>(n, static_cast<std::uint32_t>(n));
     check_window_extreme<false>(n, static_cast<std::uint32_t>(100 + n));
+    check_window_extreme<true, TieGoesTo::Newest>(n, static_cast<std::uint32_t>(200 + n));
+    check_window_extreme<false, TieGoesTo::Newest>(n, static_cast<std::uint32_t>(300 + n));
   }
 }
 
@@ -701,7 +711,7 @@ TEST(WindowRange, GivesWhatAScanFromTheOldestGives) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double pool[] = {-0.0, 0.0, 1.0, -1.0, 2.5, 2.5, inf, -inf, nan, 0.0, -0.0, 1.0};
   std::mt19937_64 rng(11);
-  for (std::size_t n : {1u, 2u, 3u, 5u, 8u}) {
+  for (std::size_t n : {1u, 2u, 3u, 5u, 8u, 9u, 20u}) {
     WindowRange<TieGoesTo::Oldest> fast(n);
     std::vector<double> window;
     for (int i = 0; i < 5000; ++i) {

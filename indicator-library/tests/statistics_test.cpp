@@ -4,6 +4,7 @@
 // included; the rows compare -0 and 0 as equal).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -54,6 +55,72 @@ TEST(SortedWindow, HoldsTheSortedCopyOfTheWindowAtEveryStep) {
       for (std::size_t i = 0; i < expected.size(); ++i) {
         ASSERT_TRUE(same_bits(got[i], expected[i]))
             << "period " << period << ", step " << step << ", index " << i << ": " << got[i] << " vs " << expected[i];
+      }
+    }
+  }
+}
+
+// A kind that reads its order statistics on some steps only lets the list fall
+// behind between them: whenever it catches up, and at every step after that
+// until it falls behind again, the list must be the sorted copy of the window,
+// however long it was left (less than a window, a whole window, more).
+TEST(SortedWindow, CatchingUpGivesTheSortedCopyOfTheWindow) {
+  for (std::size_t period : {1u, 2u, 5u, 31u}) {
+    auto made = SortedWindow::create(period);
+    ASSERT_TRUE(made.ok());
+    SortedWindow& w = *made;
+    std::deque<double> plain;
+    const auto series = tied_series(50 + period, 500);
+    std::mt19937_64 rng(period);
+    bool kept = true;
+    for (std::size_t step = 0; step < series.size(); ++step) {
+      w.push(series[step]);
+      plain.push_back(series[step]);
+      if (plain.size() > period) plain.pop_front();
+      // Runs of steps behind and in step, of lengths from 1 to beyond the window.
+      if (rng() % (period + 2) == 0) kept = !kept;
+      if (!kept) {
+        w.fall_behind();
+        continue;
+      }
+      std::vector<double> expected(plain.begin(), plain.end());
+      sort_ascending(expected);
+      const auto got = w.catch_up();
+      ASSERT_EQ(got.size(), expected.size());
+      for (std::size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_TRUE(same_bits(got[i], expected[i])) << "period " << period << ", step " << step << ", index " << i;
+      }
+    }
+  }
+}
+
+// The distances from a centre fall along the sorted values below it and rise
+// above it; picking the k-th (alone, or with the one after it) from those two
+// runs must give what sorting all the distances gives, for centres inside, at and beyond the values, with
+// repeated values and distances that tie across the two runs.
+TEST(SortedWindow, KthDistanceIsWhatSortingTheDistancesGives) {
+  std::mt19937_64 rng(7);
+  for (std::size_t n : {1u, 2u, 3u, 6u, 17u}) {
+    for (int trial = 0; trial < 200; ++trial) {
+      std::vector<double> q = tied_series(rng(), n);
+      sort_ascending(q);
+      const double centres[] = {q[n / 2], q.front() - 1.5, q.back() + 0.25, 0.5 * (q.front() + q.back()), 0.0};
+      for (double c : centres) {
+        const auto distance = [c](double v) { return std::fabs(v - c); };
+        std::vector<double> expected;
+        for (double v : q) expected.push_back(distance(v));
+        sort_ascending(expected);
+        const auto split = static_cast<std::size_t>(
+            std::partition_point(q.begin(), q.end(), [c](double v) { return v < c; }) - q.begin());
+        const DistanceRuns runs(std::span<const double>(q), split, distance);
+        for (std::size_t k = 0; k < n; ++k) {
+          ASSERT_TRUE(same_bits(kth_distance(q, split, k, distance), expected[k]))
+              << "n " << n << ", centre " << c << ", k " << k;
+          if (k + 1 == n) continue;
+          const auto [kth, next] = runs.kth_and_next(k);
+          ASSERT_TRUE(same_bits(kth, expected[k]) && same_bits(next, expected[k + 1]))
+              << "n " << n << ", centre " << c << ", k and the next " << k;
+        }
       }
     }
   }

@@ -514,6 +514,8 @@ CASES = {
     "cvar-twenty-unmended": (conditional_value_at_risk(20, 0.9, mended=False), TWENTY),
     "tail-ratio": (tail_ratio(10), RETURNS),
     "common-sense": (common_sense(10), RETURNS),
+    "common-sense-gaps": (common_sense(4), [0.01, 0.02, 0.03, 0.01, 0.02, -0.01, 0.03, 0.02, 0.01, 0.04, 0.05,
+                                            0.02, -0.03, -0.01, 0.02, 0.01, 0.03, 0.02, 0.04, -0.02, 0.01]),
     "max-drawdown": (max_drawdown(5), LEVELS),
     "pain-index": (pain_index(5), LEVELS),
     "pain-index-hand": (pain_index(4), [100, 120, 90, 110]),

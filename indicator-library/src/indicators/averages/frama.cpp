@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "blocks/ring_window.hpp"
+#include "blocks/window_extreme.hpp"
 #include "blocks/windows.hpp"
 #include "kind_builders.hpp"
 
@@ -24,13 +25,14 @@ class Frama {
   std::optional<double> update(const BarContext& ctx) {
     auto x = finite_close(ctx);
     if (!x) return std::nullopt;
-    closes_.push(*x);
-    if (!closes_.full()) return std::nullopt;
-    const std::size_t p = closes_.capacity();
-    const std::size_t h = p / 2;
-    Extremes older, newer;
-    for (std::size_t i = 0; i < h; ++i) older.take(closes_[i]);
-    for (std::size_t i = h; i < p; ++i) newer.take(closes_[i]);
+    // A close leaves the newer half into the older one.
+    if (auto leaving = newer_closes_.push(*x)) older_range_.push(*leaving);
+    newer_range_.push(*x);
+    if (!older_range_.full()) return std::nullopt;
+    const std::size_t h = newer_closes_.capacity();
+    const std::size_t p = 2 * h;
+    const Extremes older = older_range_.extremes();
+    const Extremes newer = newer_range_.extremes();
     const double whole_high = std::max(older.highest, newer.highest);
     const double whole_low = std::min(older.lowest, newer.lowest);
     const double n3 = (whole_high - whole_low) / static_cast<double>(p);
@@ -45,13 +47,16 @@ class Frama {
     value_ = (1.0 - a) * prev + *x * a;
     return value_;
   }
-  std::size_t warmup_period() const { return closes_.capacity(); }
+  std::size_t warmup_period() const { return 2 * newer_closes_.capacity(); }
 
  private:
-  explicit Frama(std::size_t period) : closes_(period) {}
+  explicit Frama(std::size_t period)
+      : newer_closes_(period / 2), older_range_(period / 2), newer_range_(period / 2) {}
 
   std::optional<double> value_;
-  RingWindow<double> closes_;
+  RingWindow<double> newer_closes_;  // the newer half of the last p closes
+  WindowRange<> older_range_;        // the extremes of the older half
+  WindowRange<> newer_range_;        // and of the newer half
 };
 
 }  // namespace

@@ -1,36 +1,30 @@
-#include "kind_builders.hpp"
-#include "blocks/midpoint.hpp"
+#include "blocks/sorted_window.hpp"
 #include "blocks/windows.hpp"
+#include "kind_builders.hpp"
 
 namespace zk {
 namespace {
 
-// The median of the last p closes, from a sorted copy of the window; an even
-// window gives the midpoint of its two middle values.
+// The median of the last p closes, read from a window kept sorted as it
+// slides; an even window gives the midpoint of its two middle values.
 class MedianMa {
  public:
   static Result<MedianMa, IndicatorError> create(std::size_t period) {
-    auto state = QuantileWindow::create(period);
+    auto state = SortedWindow::create(period);
     if (!state) return state.error();
     return MedianMa(std::move(*state));
   }
 
   std::optional<double> update(const BarContext& ctx) {
-    auto x = finite_close(ctx);
-    if (!x) return std::nullopt;
-    s_.window.push(*x);
-    if (!s_.window.full()) return std::nullopt;
-    const auto q = s_.sorted();
-    const std::size_t p = s_.period;
-    if (p % 2 == 1) return q[p / 2];
-    return price_midpoint(q[p / 2 - 1], q[p / 2]);
+    if (!take_close(closes_, ctx)) return std::nullopt;
+    return sorted_median(closes_.sorted());
   }
-  std::size_t warmup_period() const { return s_.period; }
+  std::size_t warmup_period() const { return closes_.period(); }
 
  private:
-  explicit MedianMa(QuantileWindow state) : s_(std::move(state)) {}
+  explicit MedianMa(SortedWindow closes) : closes_(std::move(closes)) {}
 
-  QuantileWindow s_;
+  SortedWindow closes_;
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "kind_builders.hpp"
 #include "blocks/midpoint.hpp"
-#include "blocks/windows.hpp"
+#include "blocks/window_extreme.hpp"
 
 namespace zk {
 namespace {
@@ -9,26 +9,23 @@ namespace {
 class MidPoint {
  public:
   static Result<MidPoint, IndicatorError> create(std::size_t period) {
-    auto state = PeriodWindow::create(period);
-    if (!state) return state.error();
-    return MidPoint(std::move(*state));
+    if (auto e = check_period(period)) return *e;
+    return MidPoint(period);
   }
 
   std::optional<double> update(const BarContext& ctx) {
     auto x = finite_close(ctx);
     if (!x) return std::nullopt;
-    s_.window.push(*x);
-    if (!s_.window.full()) return std::nullopt;
-    Extremes e;
-    s_.window.for_each([&](double c) { e.take(c); });
-    return price_midpoint(e.lowest, e.highest);
+    const auto e = range_.push_extremes(*x, *x);
+    if (!e) return std::nullopt;
+    return price_midpoint(e->lowest, e->highest);
   }
-  std::size_t warmup_period() const { return s_.period; }
+  std::size_t warmup_period() const { return range_.period(); }
 
  private:
-  explicit MidPoint(PeriodWindow state) : s_(std::move(state)) {}
+  explicit MidPoint(std::size_t period) : range_(period) {}
 
-  PeriodWindow s_;
+  WindowRange<> range_;  // of the last p closes
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "kind_builders.hpp"
 #include "blocks/midpoint.hpp"
-#include "blocks/windows.hpp"
+#include "blocks/window_extreme.hpp"
 #include "validation.hpp"
 
 namespace zk {
@@ -10,23 +10,22 @@ namespace {
 class MidPrice {
  public:
   static Result<MidPrice, IndicatorError> create(std::size_t period) {
-    auto state = CandleWindow::create(period);
-    if (!state) return state.error();
-    return MidPrice(std::move(*state));
+    if (auto e = check_period(period)) return *e;
+    return MidPrice(period);
   }
 
   std::optional<double> update(const BarContext& ctx) {
     if (validate_candle(ctx.candle)) return std::nullopt;
-    const auto e = s_.push_extremes(ctx.candle);
+    const auto e = range_.push_extremes(ctx.candle.high, ctx.candle.low);
     if (!e) return std::nullopt;
     return price_midpoint(e->lowest, e->highest);
   }
-  std::size_t warmup_period() const { return s_.period; }
+  std::size_t warmup_period() const { return range_.period(); }
 
  private:
-  explicit MidPrice(CandleWindow state) : s_(std::move(state)) {}
+  explicit MidPrice(std::size_t period) : range_(period) {}
 
-  CandleWindow s_;
+  WindowRange<> range_;  // the highs and lows of the last p candles
 };
 
 }  // namespace

@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "blocks/band_lines.hpp"
+#include "blocks/sorted_window.hpp"
 #include "blocks/window_fit.hpp"
 #include "blocks/windows.hpp"
 #include "kind_builders.hpp"
@@ -10,7 +13,10 @@ namespace {
 
 // Lines around the window mean g, placed so that the chosen share c of the
 // window's closes lies within them: h × q away from g, with h = |g| and q the
-// c-quantile of the relative deviations |(x - g) / h|.
+// c-quantile of the relative deviations |(x - g) / h|. The mean is summed
+// afresh at every step; the closes are kept sorted as the window slides, and
+// since the deviations fall towards g and rise beyond it, the two that the
+// quantile reads are picked from those two runs rather than sorted.
 class BomarBands : public BandOutputs {
  public:
   // The window length is checked before the coverage.
@@ -19,25 +25,46 @@ class BomarBands : public BandOutputs {
     if (!finite_positive(coverage) || coverage > 1.0) {
       return IndicatorError::invalid_parameter("bomar bands coverage must be a finite value in (0.0, 1.0]");
     }
-    return BomarBands(*QuantileWindow::create(period), coverage);
+    auto closes = SortedWindow::create(period);
+    std::vector<double> deviations;
+    deviations.reserve(period);
+    return BomarBands(std::move(*closes), std::move(deviations), coverage);
   }
 
   std::optional<double> update(const BarContext& ctx) {
-    if (!take_close(s_.window, ctx)) return std::nullopt;
-    const double g = window_mean(s_.window);
-    const double h = std::fabs(g);
-    // A mean of exactly zero leaves nothing to scale by: every deviation is 0.
-    s_.scratch.clear();
-    s_.window.for_each([&](double v) { s_.scratch.push_back(g == 0.0 ? 0.0 : std::fabs((v - g) / h)); });
-    sort_ascending(s_.scratch);
-    return give(around(g, h * window_quantile(s_.scratch, coverage_)));
+    if (!take_close(closes_, ctx)) return std::nullopt;
+    const double g = window_mean(closes_.window());
+    return give(around(g, std::fabs(g) * deviation_quantile(g)));
   }
-  std::size_t warmup_period() const { return s_.period; }
+  std::size_t warmup_period() const { return closes_.period(); }
 
  private:
-  BomarBands(QuantileWindow state, double coverage) : s_(std::move(state)), coverage_(coverage) {}
+  BomarBands(SortedWindow closes, std::vector<double> deviations, double coverage)
+      : closes_(std::move(closes)), deviations_(std::move(deviations)), coverage_(coverage) {}
 
-  QuantileWindow s_;
+  // A mean of exactly zero leaves nothing to scale by: every deviation is 0.
+  double deviation_quantile(double g) {
+    const double h = std::fabs(g);
+    const auto deviation = [g, h](double v) { return g == 0.0 ? 0.0 : std::fabs((v - g) / h); };
+    if (!std::isfinite(g)) return sorted_deviations_quantile(deviation);
+    const auto q = closes_.sorted();
+    const auto below = std::partition_point(q.begin(), q.end(), [g](double v) { return v < g; });
+    const auto split = static_cast<std::size_t>(below - q.begin());
+    return window_quantile_of(q.size(), coverage_, [&](std::size_t k) { return kth_distance(q, split, k, deviation); });
+  }
+
+  // A mean that overflowed leaves deviations that are not numbers; they are
+  // sorted as they are.
+  template <class Deviation>
+  double sorted_deviations_quantile(Deviation deviation) {
+    deviations_.clear();
+    closes_.window().for_each([&](double v) { deviations_.push_back(deviation(v)); });
+    sort_ascending(deviations_);
+    return window_quantile(deviations_, coverage_);
+  }
+
+  SortedWindow closes_;
+  std::vector<double> deviations_;  // room to sort the deviations when g is not finite
   double coverage_;
 };
 

@@ -1,6 +1,6 @@
 #include "blocks/band_lines.hpp"
 #include "blocks/midpoint.hpp"
-#include "blocks/windows.hpp"
+#include "blocks/window_extreme.hpp"
 #include "kind_builders.hpp"
 #include "validation.hpp"
 
@@ -12,23 +12,22 @@ namespace {
 class Donchian : public BandOutputs {
  public:
   static Result<Donchian, IndicatorError> create(std::size_t period) {
-    auto state = CandleWindow::create(period);
-    if (!state) return state.error();
-    return Donchian(std::move(*state));
+    if (auto e = check_period(period)) return *e;
+    return Donchian(period);
   }
 
   std::optional<double> update(const BarContext& ctx) {
     if (validate_candle(ctx.candle)) return std::nullopt;
-    const auto e = s_.push_extremes(ctx.candle);
+    const auto e = range_.push_extremes(ctx.candle.high, ctx.candle.low);
     if (!e) return std::nullopt;
     return give({e->highest, price_midpoint(e->lowest, e->highest), e->lowest});
   }
-  std::size_t warmup_period() const { return s_.period; }
+  std::size_t warmup_period() const { return range_.period(); }
 
  private:
-  explicit Donchian(CandleWindow state) : s_(std::move(state)) {}
+  explicit Donchian(std::size_t period) : range_(period) {}
 
-  CandleWindow s_;
+  WindowRange<> range_;  // the highs and lows of the last n candles
 };
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <array>
-#include <utility>
 
-#include "blocks/ring_window.hpp"
+#include "blocks/window_extreme.hpp"
 #include "kind_builders.hpp"
 #include "validation.hpp"
 
@@ -24,14 +23,15 @@ class FractalChaosBands {
   std::optional<double> update(const BarContext& ctx) {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
-    ranges_.push({c.high, c.low});
-    if (ranges_.full()) find_fractals();
+    highs_.push(c.high);
+    lows_.push(c.low);
+    if (highs_.full()) find_fractals();
     if (!upper_ || !lower_) return std::nullopt;
     return *upper_;
   }
   // The least number of candles: the first full window. The first value waits
   // for a fractal of each kind.
-  std::size_t warmup_period() const { return ranges_.capacity(); }
+  std::size_t warmup_period() const { return highs_.period(); }
 
   void write_outputs(std::span<double, 2> out) const {
     out[0] = *upper_;
@@ -39,24 +39,19 @@ class FractalChaosBands {
   }
 
  private:
-  using Range = std::pair<double, double>;  // high, low
+  explicit FractalChaosBands(std::size_t period)
+      : highs_(2 * period + 1), lows_(2 * period + 1), period_(period) {}
 
-  explicit FractalChaosBands(std::size_t period) : ranges_(2 * period + 1), period_(period) {}
-
+  // The centre bar is a fractal exactly when it holds its window's extreme
+  // and no other bar equals it: the windows know the oldest and the newest
+  // place of their extreme, and those are the centre alone.
   void find_fractals() {
-    const Range centre = ranges_[period_];
-    bool high = true;
-    bool low = true;
-    for (std::size_t i = 0; i < ranges_.size() && (high || low); ++i) {
-      if (i == period_) continue;
-      if (!(centre.first > ranges_[i].first)) high = false;
-      if (!(centre.second < ranges_[i].second)) low = false;
-    }
-    if (high) upper_ = centre.first;
-    if (low) lower_ = centre.second;
+    if (highs_.unique_at(period_)) upper_ = highs_.value();
+    if (lows_.unique_at(period_)) lower_ = lows_.value();
   }
 
-  RingWindow<Range> ranges_;  // the last 2n + 1 bars
+  WindowExtreme<true> highs_;  // of the last 2n + 1 bars
+  WindowExtreme<false> lows_;
   std::size_t period_;
   std::optional<double> upper_;
   std::optional<double> lower_;

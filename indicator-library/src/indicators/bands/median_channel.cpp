@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "blocks/band_lines.hpp"
+#include "blocks/sorted_window.hpp"
 #include "blocks/windows.hpp"
 #include "kind_builders.hpp"
 
@@ -9,35 +11,59 @@ namespace zk {
 namespace {
 
 // The window median M with lines m median absolute deviations above and below
-// it.
+// it. The closes are kept sorted as the window slides; the distances |x - M|
+// fall towards M and rise beyond it, so their middle values are picked from
+// those two runs rather than sorted.
 class MedianChannel : public BandOutputs {
  public:
   // The window length is checked before the multiplier.
   static Result<MedianChannel, IndicatorError> create(std::size_t period, double multiplier) {
     if (auto e = check_period(period)) return *e;
     if (!finite_positive(multiplier)) return IndicatorError::non_positive_multiplier();
-    auto state = QuantileWindow::create(period);
+    auto closes = SortedWindow::create(period);
     std::vector<double> deviations;
     deviations.reserve(period);
-    return MedianChannel(std::move(*state), std::move(deviations), multiplier);
+    return MedianChannel(std::move(*closes), std::move(deviations), multiplier);
   }
 
   std::optional<double> update(const BarContext& ctx) {
-    if (!take_close(s_.window, ctx)) return std::nullopt;
-    const double median = window_quantile(s_.sorted(), 0.5);
-    deviations_.clear();
-    s_.window.for_each([&](double v) { deviations_.push_back(std::fabs(v - median)); });
-    sort_ascending(deviations_);
-    return give(around(median, window_quantile(deviations_, 0.5) * multiplier_));
+    if (!take_close(closes_, ctx)) return std::nullopt;
+    const auto q = closes_.sorted();
+    const double median = half_.of(q);
+    return give(around(median, median_deviation(q, median) * multiplier_));
   }
-  std::size_t warmup_period() const { return s_.period; }
+  std::size_t warmup_period() const { return closes_.period(); }
 
  private:
-  MedianChannel(QuantileWindow state, std::vector<double> deviations, double multiplier)
-      : s_(std::move(state)), deviations_(std::move(deviations)), multiplier_(multiplier) {}
+  MedianChannel(SortedWindow closes, std::vector<double> deviations, double multiplier)
+      : closes_(std::move(closes)),
+        half_(closes_.period(), 0.5),
+        deviations_(std::move(deviations)),
+        multiplier_(multiplier) {}
 
-  QuantileWindow s_;
-  std::vector<double> deviations_;  // sorted |x - M|
+  double median_deviation(std::span<const double> q, double median) {
+    if (!std::isfinite(median)) return sorted_deviations_median(median);
+    const auto distance = [median](double v) { return std::fabs(v - median); };
+    const auto below = std::partition_point(q.begin(), q.end(), [median](double v) { return v < median; });
+    const auto split = static_cast<std::size_t>(below - q.begin());
+    const DistanceRuns runs(q, split, distance);
+    if (!half_.reads_two()) return runs.kth(half_.index());
+    const auto [low, high] = runs.kth_and_next(half_.index());
+    return half_.between(low, high);
+  }
+
+  // A window whose closes span more than the largest double has no finite
+  // median; its distances (infinite or not numbers) are sorted as they are.
+  double sorted_deviations_median(double median) {
+    deviations_.clear();
+    closes_.window().for_each([&](double v) { deviations_.push_back(std::fabs(v - median)); });
+    sort_ascending(deviations_);
+    return half_.of(deviations_);
+  }
+
+  SortedWindow closes_;
+  QuantilePlace half_;  // the median of a window of closes or of their distances
+  std::vector<double> deviations_;  // room to sort |x - M| when M is not finite
   double multiplier_;
 };
 

@@ -1,30 +1,39 @@
 #include "blocks/band_lines.hpp"
+#include "blocks/sorted_window.hpp"
 #include "blocks/windows.hpp"
 #include "kind_builders.hpp"
 
 namespace zk {
 namespace {
 
-// The upper quartile, the median and the lower quartile of the last n closes.
+// The upper quartile, the median and the lower quartile of the last n closes,
+// read from a window kept sorted as it slides.
 class QuartileBands : public BandOutputs {
  public:
   static Result<QuartileBands, IndicatorError> create(std::size_t period) {
-    auto state = QuantileWindow::create(period);
+    auto state = SortedWindow::create(period);
     if (!state) return state.error();
     return QuartileBands(std::move(*state));
   }
 
   std::optional<double> update(const BarContext& ctx) {
-    if (!take_close(s_.window, ctx)) return std::nullopt;
-    const auto q = s_.sorted();
-    return give({window_quantile(q, 0.75), window_quantile(q, 0.5), window_quantile(q, 0.25)});
+    if (!take_close(closes_, ctx)) return std::nullopt;
+    const auto q = closes_.sorted();
+    return give({upper_.of(q), middle_.of(q), lower_.of(q)});
   }
-  std::size_t warmup_period() const { return s_.period; }
+  std::size_t warmup_period() const { return closes_.period(); }
 
  private:
-  explicit QuartileBands(QuantileWindow state) : s_(std::move(state)) {}
+  explicit QuartileBands(SortedWindow closes)
+      : closes_(std::move(closes)),
+        upper_(closes_.period(), 0.75),
+        middle_(closes_.period(), 0.5),
+        lower_(closes_.period(), 0.25) {}
 
-  QuantileWindow s_;
+  SortedWindow closes_;
+  QuantilePlace upper_;
+  QuantilePlace middle_;
+  QuantilePlace lower_;
 };
 
 }  // namespace

@@ -1,33 +1,29 @@
 #pragma once
 
 #include <cstddef>
-#include <utility>
 
-#include "blocks/ring_window.hpp"
+#include "blocks/window_extreme.hpp"
 #include "blocks/windows.hpp"
 
 namespace zk {
 
-// The last N pairs of an upper and a lower level (a candle's high and low, or
-// two stop lines), scanned for the highest upper and the lowest lower. The
-// owning kind checks N before it makes the window.
+// The highest upper and the lowest lower of the last N pairs of levels (a
+// candle's high and low, or two stop lines), as a scan of the pairs from the
+// oldest with strict comparisons finds them. The window range keeps both, so
+// a step costs a few comparisons whatever N. The owning kind checks N
+// before it makes the window.
 class HighLowWindow {
  public:
-  explicit HighLowWindow(std::size_t period) : window_(period) {}
+  explicit HighLowWindow(std::size_t period) : range_(period) {}
 
-  void push(double high, double low) { window_.push({high, low}); }
-  bool full() const { return window_.full(); }
-  std::size_t period() const { return window_.capacity(); }
+  void push(double high, double low) { range_.push(high, low); }
+  bool full() const { return range_.full(); }
+  std::size_t period() const { return range_.period(); }
 
-  // A linear scan of every pair held.
-  Extremes extremes() const {
-    Extremes e;
-    window_.for_each([&](const std::pair<double, double>& p) { e.take(p.second, p.first); });
-    return e;
-  }
+  Extremes extremes() const { return range_.extremes(); }
 
  private:
-  RingWindow<std::pair<double, double>> window_;
+  WindowRange<TieGoesTo::Oldest> range_;
 };
 
 }  // namespace zk

@@ -63,6 +63,13 @@ class RingWindow {
   // The item `k` pushes before the newest (k < size()).
   const T& back(std::size_t k) const { return (*this)[items_.size() - 1 - k]; }
 
+  // Changes every item held in place, in storage order (not arrival order):
+  // for updates that each item takes alike.
+  template <class F>
+  void update_each(F&& f) {
+    for (T& item : items_) f(item);
+  }
+
   // Visits the items from the oldest to the newest.
   template <class F>
   void for_each(F&& f) const {

@@ -1,12 +1,45 @@
 #include "blocks/sorted_window.hpp"
 
-#include <algorithm>
-#include <compare>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "blocks/windows.hpp"
 
 namespace zk {
 namespace {
 
-bool before(double a, double b) { return std::strong_order(a, b) < 0; }
+// The IEEE total order as a signed integer order: a negative number's
+// magnitude bits are flipped so that larger magnitudes come first, which puts
+// -0 just before +0. Integer comparisons keep the search free of branches.
+std::int64_t order_key(double x) {
+  const auto bits = std::bit_cast<std::int64_t>(x);
+  return bits ^ static_cast<std::int64_t>(static_cast<std::uint64_t>(bits >> 63) >> 1);
+}
+
+// The first index of `sorted` whose value does not come before x, and the
+// same for y: the two searches run side by side, so neither waits on the
+// other's steps.
+std::pair<std::size_t, std::size_t> lower_bounds(const std::vector<double>& sorted, double x, double y) {
+  const std::int64_t key_x = order_key(x);
+  const std::int64_t key_y = order_key(y);
+  const double* at_x = sorted.data();
+  const double* at_y = sorted.data();
+  std::size_t n = sorted.size();
+  while (n > 1) {
+    const std::size_t half = n / 2;
+    at_x = order_key(at_x[half - 1]) < key_x ? at_x + half : at_x;
+    at_y = order_key(at_y[half - 1]) < key_y ? at_y + half : at_y;
+    n -= half;
+  }
+  auto x_index = static_cast<std::size_t>(at_x - sorted.data());
+  auto y_index = static_cast<std::size_t>(at_y - sorted.data());
+  if (n == 1) {
+    x_index += static_cast<std::size_t>(order_key(*at_x) < key_x);
+    y_index += static_cast<std::size_t>(order_key(*at_y) < key_y);
+  }
+  return {x_index, y_index};
+}
 
 }  // namespace
 
@@ -15,23 +48,37 @@ Result<SortedWindow, IndicatorError> SortedWindow::create(std::size_t period) {
   return SortedWindow(period);
 }
 
-void SortedWindow::push(double x) {
-  const auto to = std::lower_bound(sorted_.begin(), sorted_.end(), x, before);
-  const auto dropped = window_.push(x);
-  if (!dropped) {
-    sorted_.insert(to, x);  // within the reservation: never allocates
+void SortedWindow::push_sorted(double x) {
+  if (!window_.full()) {
+    const std::size_t to = lower_bounds(sorted_, x, x).first;
+    window_.push(x);
+    sorted_.insert(sorted_.begin() + static_cast<std::ptrdiff_t>(to), x);  // within the reservation
     return;
   }
-  const auto from = std::lower_bound(sorted_.begin(), sorted_.end(), *dropped, before);
+  // x goes before every entry that it does not follow; the value that leaves
+  // is taken from the first of its equals (equal entries are the same bits).
+  const auto [to, from] = lower_bounds(sorted_, x, window_.oldest());
+  window_.push(x);
+  double* q = sorted_.data();
   if (to <= from) {
     // x enters below the value that leaves: the entries between move up one.
-    std::copy_backward(to, from, from + 1);
-    *to = x;
+    std::memmove(q + to + 1, q + to, (from - to) * sizeof(double));
+    q[to] = x;
   } else {
     // x enters above it: the entries between move down one.
-    std::copy(from + 1, to, from);
-    *(to - 1) = x;
+    std::memmove(q + from, q + from + 1, (to - 1 - from) * sizeof(double));
+    q[to - 1] = x;
   }
+}
+
+std::span<const double> SortedWindow::catch_up() {
+  if (behind_) {
+    sorted_.clear();
+    window_.for_each([this](double v) { sorted_.push_back(v); });  // within the reservation
+    sort_ascending(sorted_);
+    behind_ = false;
+  }
+  return sorted_;
 }
 
 }  // namespace zk

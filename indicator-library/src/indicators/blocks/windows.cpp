@@ -56,14 +56,7 @@ void sort_ascending(std::span<double> values) {
 }
 
 double window_quantile(std::span<const double> sorted, double p) {
-  const std::size_t n = sorted.size();
-  const double pos = (static_cast<double>(n) - 1.0) * p;
-  const double floor_pos = std::floor(pos);
-  if (!(floor_pos < static_cast<double>(n - 1))) return sorted[n - 1];
-  // A p below 0 is outside the contract; it reads from the first value rather
-  // than converting a negative position.
-  const std::size_t i = floor_pos > 0.0 ? static_cast<std::size_t>(floor_pos) : 0;
-  return sorted[i] + (sorted[i + 1] - sorted[i]) * (pos - static_cast<double>(i));
+  return window_quantile_of(sorted.size(), p, [&](std::size_t i) { return sorted[i]; });
 }
 
 }  // namespace zk

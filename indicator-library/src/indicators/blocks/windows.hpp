@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <optional>
@@ -95,10 +96,12 @@ struct ValueWindow {
   std::optional<double> seed_mean(double x);
 };
 
-// Takes the step's close into a window of closes: false while the window is
-// not yet full, and false for a close that is not finite, which is refused and
-// leaves the window as it was.
-inline bool take_close(RingWindow<double>& window, const BarContext& ctx) {
+// Takes the step's close into a window of closes (a plain one, or one kept
+// sorted or ranged as it slides): false while the window is not yet full, and
+// false for a close that is not finite, which is refused and leaves the window
+// as it was.
+template <class Window>
+bool take_close(Window& window, const BarContext& ctx) {
   auto x = finite_close(ctx);
   if (!x) return false;
   window.push(*x);
@@ -114,5 +117,52 @@ void sort_ascending(std::span<double> values);
 // q[i] + (q[i + 1] - q[i]) * (pos - i), a product and a sum rounded on their
 // own. `sorted` is not empty and p lies in [0, 1].
 double window_quantile(std::span<const double> sorted, double p);
+
+// Where the window quantile at p of n sorted values (n >= 1) reads the list,
+// worked out once, for a kind whose window length and p are fixed: reading it
+// then costs one product and one sum, with the bits window_quantile gives.
+class QuantilePlace {
+ public:
+  QuantilePlace(std::size_t n, double p) {
+    const double pos = (static_cast<double>(n) - 1.0) * p;
+    const double floor_pos = std::floor(pos);
+    if (!(floor_pos < static_cast<double>(n - 1))) {
+      index_ = n - 1;
+      last_ = true;
+      return;
+    }
+    // A p below 0 is outside the contract; it reads from the first value rather
+    // than converting a negative position.
+    index_ = floor_pos > 0.0 ? static_cast<std::size_t>(floor_pos) : 0;
+    fraction_ = pos - static_cast<double>(index_);
+  }
+
+  // The quantile of the list whose i-th value is at(i).
+  template <class At>
+  double read(At&& at) const {
+    if (last_) return at(index_);
+    return between(at(index_), at(index_ + 1));
+  }
+  // The index of the value read first, and whether the next one is read too.
+  std::size_t index() const { return index_; }
+  bool reads_two() const { return !last_; }
+  // The quantile from the two values read, low at index() and high after it.
+  double between(double low, double high) const { return low + (high - low) * fraction_; }
+  double of(std::span<const double> sorted) const {
+    return read([sorted](std::size_t i) { return sorted[i]; });
+  }
+
+ private:
+  std::size_t index_ = 0;
+  double fraction_ = 0.0;
+  bool last_ = false;  // the last value, taken as it is
+};
+
+// The same quantile of n sorted values that are read one at a time, q[i] as
+// at(i), for lists that are not laid out whole: it reads at most two of them.
+template <class At>
+double window_quantile_of(std::size_t n, double p, At&& at) {
+  return QuantilePlace(n, p).read(at);
+}
 
 }  // namespace zk

@@ -1,7 +1,9 @@
 #include <cmath>
+#include <vector>
 
 #include "blocks/laguerre_stages.hpp"
 #include "blocks/midpoint.hpp"
+#include "blocks/sorted_window.hpp"
 #include "blocks/windows.hpp"
 #include "kind_builders.hpp"
 
@@ -15,50 +17,68 @@ namespace {
 class AdaptiveLaguerreFilter {
  public:
   static Result<AdaptiveLaguerreFilter, IndicatorError> create(std::size_t period) {
-    auto state = QuantileWindow::create(period);
-    if (!state) return state.error();
-    return AdaptiveLaguerreFilter(std::move(*state));
+    auto errors = SortedWindow::create(period);
+    if (!errors) return errors.error();
+    std::vector<double> scratch;
+    scratch.reserve(period);
+    return AdaptiveLaguerreFilter(std::move(*errors), std::move(scratch));
   }
 
   std::optional<double> update(const BarContext& ctx) {
     auto close = finite_close(ctx);
     if (!close) return std::nullopt;
     const double x = *close;
-    s_.window.push(previous_ ? std::fabs(x - *previous_) : 0.0);
+    errors_.push(previous_ ? std::fabs(x - *previous_) : 0.0);
     const double a = alpha();
     stages_.step(x, a, 1.0 - a);
     const LaguerreStages& l = stages_;
     const double out = ((l.l2 * 2.0 + (l.l1 * 2.0 + l.l0)) + l.l3) / 6.0;
     previous_ = out;
-    if (!s_.window.full()) return std::nullopt;
+    if (!errors_.full()) return std::nullopt;
     return out;
   }
-  std::size_t warmup_period() const { return s_.period; }
+  std::size_t warmup_period() const { return errors_.period(); }
 
  private:
-  explicit AdaptiveLaguerreFilter(QuantileWindow state) : s_(std::move(state)) {}
+  AdaptiveLaguerreFilter(SortedWindow errors, std::vector<double> scratch)
+      : errors_(std::move(errors)), scratch_(std::move(scratch)) {}
 
   // The median of the held errors placed in their range; 0 when the range is
-  // not above zero. The scan starts from the largest finite magnitudes, so a
-  // NaN error is passed over.
+  // not above zero. Placing is monotonic, so with finite errors (none below
+  // +0: they are magnitudes) the median is the placed median of the sorted
+  // errors, and their ends are the smallest and the largest.
   double alpha() {
+    const auto q = errors_.sorted();
+    if (!std::isfinite(q.back())) return scanned_alpha();
+    const double smallest = q.front();
+    const double range = q.back() - smallest;
+    if (range <= 0.0) return 0.0;
+    const auto placed = [&](std::size_t i) { return (q[i] - smallest) / range; };
+    const std::size_t n = q.size();
+    if (n % 2 == 1) return placed(n / 2);
+    return price_midpoint(placed(n / 2 - 1), placed(n / 2));
+  }
+
+  // An infinite or NaN error: the window is scanned from the largest finite
+  // magnitudes, so a NaN is passed over, and the placed errors (some of them
+  // not numbers) are sorted as they are.
+  double scanned_alpha() {
     double largest = -1.7976931348623157e308;
     double smallest = 1.7976931348623157e308;
-    s_.window.for_each([&](double e) {
+    errors_.window().for_each([&](double e) {
       if (e > largest) largest = e;
       if (e < smallest) smallest = e;
     });
     const double range = largest - smallest;
     if (range <= 0.0) return 0.0;
-    s_.scratch.clear();
-    s_.window.for_each([&](double e) { s_.scratch.push_back((e - smallest) / range); });
-    sort_ascending(s_.scratch);
-    const std::size_t n = s_.scratch.size();
-    if (n % 2 == 1) return s_.scratch[n / 2];
-    return price_midpoint(s_.scratch[n / 2 - 1], s_.scratch[n / 2]);
+    scratch_.clear();
+    errors_.window().for_each([&](double e) { scratch_.push_back((e - smallest) / range); });
+    sort_ascending(scratch_);
+    return sorted_median(scratch_);
   }
 
-  QuantileWindow s_;  // the errors, and room to sort them
+  SortedWindow errors_;
+  std::vector<double> scratch_;  // room to sort the placed errors when one is not finite
   std::optional<double> previous_;
   LaguerreStages stages_;
 };

@@ -1,6 +1,6 @@
 #include "blocks/ehlers_filters.hpp"
 #include "blocks/midpoint.hpp"
-#include "blocks/windows.hpp"
+#include "blocks/window_extreme.hpp"
 #include "kind_builders.hpp"
 
 namespace zk {
@@ -12,9 +12,8 @@ namespace {
 class EhlersStochastic {
  public:
   static Result<EhlersStochastic, IndicatorError> create(std::size_t period) {
-    auto state = PeriodWindow::create(period);
-    if (!state) return state.error();
-    return EhlersStochastic(std::move(*state));
+    if (auto e = check_period(period)) return *e;
+    return EhlersStochastic(period);
   }
 
   std::optional<double> update(const BarContext& ctx) {
@@ -22,24 +21,23 @@ class EhlersStochastic {
     if (!x) return std::nullopt;
     auto f = roofing_.step(*x);
     if (!f) return std::nullopt;
-    s_.window.push(*f);
-    if (!s_.window.full()) return std::nullopt;
-    const Extremes e = Extremes::of(s_.window);
-    const double raw = stretched_position(*f, e.lowest, e.highest);
+    const auto e = filtered_.push_extremes(*f, *f);
+    if (!e) return std::nullopt;
+    const double raw = stretched_position(*f, e->lowest, e->highest);
     const double value = previous_raw_ ? price_midpoint(*previous_raw_, raw) : raw;
     previous_raw_ = raw;
     return value;
   }
-  std::size_t warmup_period() const { return s_.period; }
+  std::size_t warmup_period() const { return filtered_.period(); }
 
  private:
   // α1 of the high-pass of period 48, as its formula gives it.
   static constexpr double kAlpha48 = 0.1230235370072432;
 
-  explicit EhlersStochastic(PeriodWindow state) : roofing_(kAlpha48, kSuperSmoother10), s_(std::move(state)) {}
+  explicit EhlersStochastic(std::size_t period) : roofing_(kAlpha48, kSuperSmoother10), filtered_(period) {}
 
   RoofingStage roofing_;
-  PeriodWindow s_;  // the filtered values
+  WindowRange<> filtered_;  // the last p filtered values
   std::optional<double> previous_raw_;
 };
 

@@ -3,7 +3,7 @@
 
 #include "blocks/ehlers_filters.hpp"
 #include "blocks/midpoint.hpp"
-#include "blocks/windows.hpp"
+#include "blocks/window_extreme.hpp"
 #include "kind_builders.hpp"
 
 namespace zk {
@@ -21,42 +21,39 @@ class EmpiricalModeDecomposition {
     // f p is at most p, so the rounded count fits a size.
     const double rounded = std::round(fraction * static_cast<double>(period));
     const std::size_t n = rounded >= 1.0 ? static_cast<std::size_t>(rounded) : 1;
-    auto window = PeriodWindow::create(n);
-    if (!window) return window.error();
     const auto smoothing = SuperSmootherCoefficients::for_length(std::max<std::size_t>(period, 2));
-    return EmpiricalModeDecomposition(period, smoothing, std::move(*window));
+    return EmpiricalModeDecomposition(period, smoothing, n);
   }
 
   std::optional<double> update(const BarContext& ctx) {
     auto x = finite_close(ctx);
     if (!x) return std::nullopt;
     const double bp = bandpass_.step(*x);
-    s_.window.push(bp);
-    if (!s_.window.full()) return std::nullopt;
-    const Extremes e = Extremes::of(s_.window);
-    if (!std::isfinite(e.highest)) return std::nullopt;
-    const double peak = peak_.step(e.highest);
-    if (!std::isfinite(e.lowest)) return std::nullopt;
-    const double valley = valley_.step(e.lowest);
+    const auto e = band_.push_extremes(bp, bp);
+    if (!e) return std::nullopt;
+    if (!std::isfinite(e->highest)) return std::nullopt;
+    const double peak = peak_.step(e->highest);
+    if (!std::isfinite(e->lowest)) return std::nullopt;
+    const double valley = valley_.step(e->lowest);
     const double centred = bp - price_midpoint(peak, valley);
     if (!std::isfinite(centred)) return std::nullopt;
     return output_.step(centred);
   }
-  std::size_t warmup_period() const { return s_.period; }
+  std::size_t warmup_period() const { return band_.period(); }
 
  private:
-  EmpiricalModeDecomposition(std::size_t period, SuperSmootherCoefficients smoothing, PeriodWindow window)
+  EmpiricalModeDecomposition(std::size_t period, SuperSmootherCoefficients smoothing, std::size_t n)
       : bandpass_(period, 1.5707963267948966),
         peak_(smoothing),
         valley_(smoothing),
         output_(smoothing),
-        s_(std::move(window)) {}
+        band_(n) {}
 
   BandpassStage bandpass_;
   SuperSmootherStage peak_;
   SuperSmootherStage valley_;
   SuperSmootherStage output_;
-  PeriodWindow s_;  // the last n band-pass values
+  WindowRange<> band_;  // the last n band-pass values
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "blocks/ehlers_filters.hpp"
-#include "blocks/windows.hpp"
+#include "blocks/window_extreme.hpp"
 #include "kind_builders.hpp"
 
 namespace zk {
@@ -15,30 +15,27 @@ namespace {
 class FisherTransform {
  public:
   static Result<FisherTransform, IndicatorError> create(std::size_t period) {
-    auto state = ValueWindow::create(period);
-    if (!state) return state.error();
-    return FisherTransform(std::move(*state));
+    if (auto e = check_period(period)) return *e;
+    return FisherTransform(period);
   }
 
   std::optional<double> update(const BarContext& ctx) {
     auto x = finite_close(ctx);
     if (!x) return std::nullopt;
-    s_.window.push(*x);
-    if (!s_.window.full()) return std::nullopt;
-    const Extremes e = Extremes::of(s_.window);
-    const double raw = stretched_position(*x, e.lowest, e.highest);
-    double& v = s_.accumulator;
-    v = std::fma(raw, 0.33, v * 0.67);
-    const double w = std::min(0.999, std::max(-0.999, v));
-    s_.value = std::log((w + 1.0) / (1.0 - w)) * 0.5;
-    return s_.value;
+    const auto e = closes_.push_extremes(*x, *x);
+    if (!e) return std::nullopt;
+    const double raw = stretched_position(*x, e->lowest, e->highest);
+    v_ = std::fma(raw, 0.33, v_ * 0.67);
+    const double w = std::min(0.999, std::max(-0.999, v_));
+    return std::log((w + 1.0) / (1.0 - w)) * 0.5;
   }
-  std::size_t warmup_period() const { return s_.period; }
+  std::size_t warmup_period() const { return closes_.period(); }
 
  private:
-  explicit FisherTransform(ValueWindow state) : s_(std::move(state)) {}
+  explicit FisherTransform(std::size_t period) : closes_(period) {}
 
-  ValueWindow s_;  // the closes; the accumulator is v
+  WindowRange<> closes_;  // the last p closes
+  double v_ = 0.0;
 };
 
 }  // namespace

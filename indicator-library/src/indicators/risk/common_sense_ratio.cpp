@@ -8,7 +8,9 @@ namespace zk {
 namespace {
 
 // The tail ratio of the last N returns times their profit factor. A window
-// without a losing return gives 0 before anything is sorted.
+// without a losing return gives 0 before anything is sorted: while that lasts
+// the returns are not kept in order, and the first window with a loss sorts
+// them afresh.
 class CommonSenseRatio {
  public:
   static Result<CommonSenseRatio, IndicatorError> create(std::size_t period) {
@@ -18,21 +20,24 @@ class CommonSenseRatio {
   }
 
   std::optional<double> update(const BarContext& ctx) {
-    if (!take_close(s_.window, ctx)) return std::nullopt;
-    const ReturnTally t = ReturnTally::of(s_.window);
-    if (t.losses <= 0.0) return 0.0;
-    const auto q = s_.sorted();
+    if (!take_close(s_, ctx)) return std::nullopt;
+    const ReturnTally t = ReturnTally::of(s_.window());
+    if (t.losses <= 0.0) {
+      s_.fall_behind();
+      return 0.0;
+    }
+    const auto q = s_.catch_up();
     const double q05 = window_quantile(q, 0.05);
     if (q05 == 0.0) return 0.0;
     const double q95 = window_quantile(q, 0.95);
     return (q95 / std::fabs(q05)) * (t.gains / t.losses);
   }
-  std::size_t warmup_period() const { return s_.period; }
+  std::size_t warmup_period() const { return s_.period(); }
 
  private:
-  explicit CommonSenseRatio(QuantileWindow state) : s_(std::move(state)) {}
+  explicit CommonSenseRatio(SortedWindow state) : s_(std::move(state)) {}
 
-  QuantileWindow s_;
+  SortedWindow s_;
 };
 
 }  // namespace

@@ -17,17 +17,17 @@ class ConditionalValueAtRisk {
   }
 
   std::optional<double> update(const BarContext& ctx) {
-    if (!take_close(s_.window, ctx)) return std::nullopt;
+    if (!take_close(s_, ctx)) return std::nullopt;
     const auto q = s_.sorted();
     double s = -0.0;
     for (std::size_t i = 0; i < worst_; ++i) s = s + q[i];
     const double mean_loss = (-s) / static_cast<double>(worst_);
     return mean_loss > 0.0 ? mean_loss : 0.0;
   }
-  std::size_t warmup_period() const { return s_.period; }
+  std::size_t warmup_period() const { return s_.period(); }
 
  private:
-  ConditionalValueAtRisk(QuantileWindow state, std::size_t worst) : s_(std::move(state)), worst_(worst) {}
+  ConditionalValueAtRisk(SortedWindow state, std::size_t worst) : s_(std::move(state)), worst_(worst) {}
 
   // floor(N (1 - c)), at least 1. 1 - c is rarely exact (1 - 0.9 is
   // 0.09999999999999998), so a product that lands just short of a whole
@@ -41,7 +41,7 @@ class ConditionalValueAtRisk {
     return k == 0 ? 1 : k;
   }
 
-  QuantileWindow s_;
+  SortedWindow s_;
   std::size_t worst_;  // how many of the worst returns are averaged, fixed by N and c
 };
 

@@ -17,18 +17,18 @@ class TailRatio {
   }
 
   std::optional<double> update(const BarContext& ctx) {
-    if (!take_close(s_.window, ctx)) return std::nullopt;
+    if (!take_close(s_, ctx)) return std::nullopt;
     const auto q = s_.sorted();
     const double q95 = window_quantile(q, 0.95);
     const double q05 = window_quantile(q, 0.05);
     return q05 == 0.0 ? 0.0 : q95 / std::fabs(q05);
   }
-  std::size_t warmup_period() const { return s_.period; }
+  std::size_t warmup_period() const { return s_.period(); }
 
  private:
-  explicit TailRatio(QuantileWindow state) : s_(std::move(state)) {}
+  explicit TailRatio(SortedWindow state) : s_(std::move(state)) {}
 
-  QuantileWindow s_;
+  SortedWindow s_;
 };
 
 }  // namespace

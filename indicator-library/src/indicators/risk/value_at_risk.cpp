@@ -18,24 +18,24 @@ class ValueAtRisk {
   }
 
   std::optional<double> update(const BarContext& ctx) {
-    if (!take_close(s_.window, ctx)) return std::nullopt;
+    if (!take_close(s_, ctx)) return std::nullopt;
     const auto q = s_.sorted();
     const double t = lo_ == hi_ ? q[lo_] : (q[hi_] - q[lo_]) * (h_ - lo_at_) + q[lo_];
     return -t > 0.0 ? -t : 0.0;
   }
-  std::size_t warmup_period() const { return s_.period; }
+  std::size_t warmup_period() const { return s_.period(); }
 
  private:
   // 0 <= h < N - 1 because the confidence lies strictly inside (0, 1), so both
   // indices are inside the window.
-  ValueAtRisk(QuantileWindow state, double h)
+  ValueAtRisk(SortedWindow state, double h)
       : s_(std::move(state)),
         h_(h),
         lo_at_(std::floor(h)),
         lo_(static_cast<std::size_t>(lo_at_)),
         hi_(static_cast<std::size_t>(std::ceil(h))) {}
 
-  QuantileWindow s_;
+  SortedWindow s_;
   double h_;      // the quantile's position in the sorted window, fixed by N and c
   double lo_at_;  // floor(h)
   std::size_t lo_;

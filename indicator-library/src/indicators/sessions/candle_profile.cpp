@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "blocks/windows.hpp"
+#include "blocks/window_extreme.hpp"
 #include "kind_builders.hpp"
 #include "sessions/price_profile.hpp"
 #include "validation.hpp"
@@ -20,28 +20,26 @@ class CandleProfile {
 
   static Result<CandleProfile, IndicatorError> create(std::size_t window, std::size_t bins) {
     if (auto e = check_profile_sizes(window, bins)) return *e;
-    auto candles = CandleWindow::create(window);
-    if (!candles) return candles.error();
-    return CandleProfile(std::move(*candles));
+    return CandleProfile(window);
   }
 
   std::optional<double> update(const BarContext& ctx) {
     if (validate_candle(ctx.candle)) return std::nullopt;
-    const auto e = candles_.push_extremes(ctx.candle);
+    const auto e = range_.push_extremes(ctx.candle.high, ctx.candle.low);
     if (!e) return std::nullopt;
     span_ = *e;
     return span_.lowest;
   }
-  std::size_t warmup_period() const { return candles_.period; }
+  std::size_t warmup_period() const { return range_.period(); }
   void write_outputs(std::span<double, 2> out) const {
     out[0] = span_.lowest;
     out[1] = span_.highest;
   }
 
  private:
-  explicit CandleProfile(CandleWindow candles) : candles_(std::move(candles)) {}
+  explicit CandleProfile(std::size_t window) : range_(window) {}
 
-  CandleWindow candles_;
+  WindowRange<> range_;  // the highs and lows of the last W candles
   Extremes span_;
 };
 

@@ -1,7 +1,6 @@
 #include "trend/aroon.hpp"
 
 #include <array>
-#include <limits>
 
 #include "kind_builders.hpp"
 #include "validation.hpp"
@@ -14,24 +13,12 @@ Result<AroonCore, IndicatorError> AroonCore::create(std::size_t period) {
 }
 
 std::optional<AroonLines> AroonCore::push(const Candle& c) {
-  ranges_.push({c.high, c.low});
-  if (!ranges_.full()) return std::nullopt;
-  double highest = -std::numeric_limits<double>::infinity();
-  double lowest = std::numeric_limits<double>::infinity();
-  std::size_t at_highest = 0;
-  std::size_t at_lowest = 0;
-  for (std::size_t i = 0; i < ranges_.size(); ++i) {
-    const Range& r = ranges_[i];
-    if (r.first >= highest) {
-      highest = r.first;
-      at_highest = i;
-    }
-    if (r.second <= lowest) {
-      lowest = r.second;
-      at_lowest = i;
-    }
-  }
-  return AroonLines{static_cast<double>(at_highest) * 100.0 / n_, static_cast<double>(at_lowest) * 100.0 / n_};
+  highs_.push(c.high);
+  lows_.push(c.low);
+  if (!highs_.full()) return std::nullopt;
+  const auto at_highest = static_cast<double>(highs_.position());
+  const auto at_lowest = static_cast<double>(lows_.position());
+  return AroonLines{at_highest * 100.0 / n_, at_lowest * 100.0 / n_};
 }
 
 namespace {

@@ -2,9 +2,8 @@
 
 #include <cstddef>
 #include <optional>
-#include <utility>
 
-#include "blocks/ring_window.hpp"
+#include "blocks/window_extreme.hpp"
 #include "errors.hpp"
 #include "records.hpp"
 #include "result.hpp"
@@ -16,9 +15,10 @@ struct AroonLines {
   double down;  // the same for the lowest low
 };
 
-// The state of `Aroon` and `AroonOscillator`: the highs and lows of the last
-// n + 1 bars. Up is 100 when the highest high is on the newest bar and 0 when
-// it is n bars back; among equal extremes the most recent counts.
+// The state of `Aroon` and `AroonOscillator`: where the highest high and the
+// lowest low of the last n + 1 bars stand. Up is 100 when the highest high is
+// on the newest bar and 0 when it is n bars back; among equal extremes the
+// most recent counts, so the windows keep the newest of a tie.
 class AroonCore {
  public:
   // Checks n (zero, then the MAX_PERIOD bound); the window holds n + 1 bars.
@@ -27,14 +27,14 @@ class AroonCore {
   // A valid candle; the two lines once n + 1 bars are held.
   std::optional<AroonLines> push(const Candle& c);
 
-  std::size_t warmup_period() const { return ranges_.capacity(); }
+  std::size_t warmup_period() const { return highs_.period(); }
 
  private:
-  using Range = std::pair<double, double>;  // high, low
+  explicit AroonCore(std::size_t period)
+      : highs_(period + 1), lows_(period + 1), n_(static_cast<double>(period)) {}
 
-  explicit AroonCore(std::size_t period) : ranges_(period + 1), n_(static_cast<double>(period)) {}
-
-  RingWindow<Range> ranges_;
+  WindowExtreme<true, TieGoesTo::Newest> highs_;
+  WindowExtreme<false, TieGoesTo::Newest> lows_;
   double n_;
 };
 

@@ -3,7 +3,7 @@
 #include "averages/atr.hpp"
 #include "blocks/ring_window.hpp"
 #include "blocks/window_sum.hpp"
-#include "blocks/windows.hpp"
+#include "blocks/window_extreme.hpp"
 #include "kind_builders.hpp"
 #include "validation.hpp"
 
@@ -25,31 +25,26 @@ class ChoppinessIndex {
   std::optional<double> update(const BarContext& ctx) {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
-    const Bar bar{true_range(c, previous_close_), c.high, c.low};
+    const double tr = true_range(c, previous_close_);
     previous_close_ = c.close;
-    if (auto old = bars_.push(bar)) travel_.remove(old->range);
-    travel_.add(bar.range);
-    if (!bars_.full()) return std::nullopt;
-    Extremes e;
-    bars_.for_each([&](const Bar& b) { e.take(b.low, b.high); });
+    if (auto old = ranges_.push(tr)) travel_.remove(*old);
+    travel_.add(tr);
+    extremes_.push(c.high, c.low);
+    if (!ranges_.full()) return std::nullopt;
+    const Extremes e = extremes_.extremes();
     const double range = e.highest - e.lowest;
     if (range == 0.0) return 100.0;
     return std::log10(travel_.value() / range) * 100.0 / log10_n_;
   }
-  std::size_t warmup_period() const { return bars_.capacity(); }
+  std::size_t warmup_period() const { return ranges_.capacity(); }
 
  private:
-  struct Bar {
-    double range;  // the true range
-    double high;
-    double low;
-  };
-
   explicit ChoppinessIndex(std::size_t period)
-      : bars_(period), log10_n_(std::log10(static_cast<double>(period))) {}
+      : ranges_(period), extremes_(period), log10_n_(std::log10(static_cast<double>(period))) {}
 
   std::optional<double> previous_close_;
-  RingWindow<Bar> bars_;
+  RingWindow<double> ranges_;  // the true ranges of the last n candles
+  WindowRange<> extremes_;     // their highs and lows
   WindowSum travel_;  // Σ true range over the window
   double log10_n_;
 };

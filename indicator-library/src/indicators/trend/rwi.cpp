@@ -1,6 +1,7 @@
 #include <array>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "averages/atr.hpp"
 #include "blocks/ring_window.hpp"
@@ -15,8 +16,11 @@ namespace {
 // back, in units of the distance a random walk would cover, sqrt(x) times the
 // mean true range of the newest x - 1 bars; the largest over the look-backs.
 //
-// Each look-back sums its own true ranges from the oldest of them, so the
-// step costs about n² / 2 additions.
+// Each look-back sums its own true ranges from the oldest of them. Those sums
+// are carried from step to step: a sum over the ranges from some bar on, in
+// that order, only ever grows by the newest range, so each held sum takes it
+// as one more addition, and a step costs a pass over the n - 1 look-backs
+// instead of n² / 2 additions.
 class Rwi {
  public:
   static constexpr std::array<std::string_view, 2> kOutputs{"high", "low"};
@@ -31,7 +35,7 @@ class Rwi {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
     // The close of the newest bar held is the previous close.
-    if (previous_close_) ranges_.push(true_range(c, previous_close_));
+    if (previous_close_) take_range(true_range(c, previous_close_));
     previous_close_ = c.close;
     bars_.push({c.high, c.low});
     if (!bars_.full()) return std::nullopt;
@@ -39,9 +43,8 @@ class Rwi {
     low_ = 0.0;
     const std::size_t n = bars_.size();
     for (std::size_t x = 2; x <= n; ++x) {
-      double sum = -0.0;
-      for (std::size_t i = ranges_.size() - (x - 1); i < ranges_.size(); ++i) sum = sum + ranges_[i];
-      const double distance = std::sqrt(static_cast<double>(x)) * (sum / static_cast<double>(x - 1));
+      const double sum = sums_.back(x - 2);
+      const double distance = roots_[x] * (sum / static_cast<double>(x - 1));
       if (distance == 0.0) continue;
       const Bar& back = bars_.back(x - 1);
       keep_larger(high_, (c.high - back.second) / distance);
@@ -59,7 +62,16 @@ class Rwi {
  private:
   using Bar = std::pair<double, double>;  // high, low
 
-  explicit Rwi(std::size_t period) : bars_(period), ranges_(period - 1) {}
+  explicit Rwi(std::size_t period) : bars_(period), sums_(period - 1), roots_(period + 1) {
+    for (std::size_t x = 0; x <= period; ++x) roots_[x] = std::sqrt(static_cast<double>(x));
+  }
+
+  // Every held sum takes the new range; the oldest, which ran from the range
+  // that now leaves the window, makes room for the sum that starts here.
+  void take_range(double range) {
+    sums_.update_each([range](double& sum) { sum = sum + range; });
+    sums_.push(-0.0 + range);
+  }
 
   // max(candidate, running), the running value kept when the candidate is not
   // a number.
@@ -69,7 +81,10 @@ class Rwi {
 
   std::optional<double> previous_close_;
   RingWindow<Bar> bars_;       // the last n bars
-  RingWindow<double> ranges_;  // the true ranges of the newest n - 1 of them
+  // Sum k (from 0 at the newest) adds the newest k + 1 true ranges from the
+  // oldest of them, from -0.0: the sum of look-back k + 2.
+  RingWindow<double> sums_;
+  std::vector<double> roots_;  // sqrt(x) for each look-back x
   double high_ = 0.0;
   double low_ = 0.0;
 };

@@ -2,7 +2,7 @@
 
 #include "blocks/ring_window.hpp"
 #include "blocks/window_sum.hpp"
-#include "blocks/windows.hpp"
+#include "blocks/window_extreme.hpp"
 #include "kind_builders.hpp"
 
 namespace zk {
@@ -31,18 +31,17 @@ class VerticalHorizontalFilter {
     if (!changes_.full()) return std::nullopt;
     const double travel = travel_.value();
     if (travel == 0.0) return 0.0;
-    Extremes e;
-    closes_.for_each([&](double v) { e.take(v); });
+    const Extremes e = closes_.extremes();
     return (e.highest - e.lowest) / travel;
   }
   // The first value needs n changes, so n + 1 closes.
-  std::size_t warmup_period() const { return closes_.capacity() + 1; }
+  std::size_t warmup_period() const { return closes_.period() + 1; }
 
  private:
   explicit VerticalHorizontalFilter(std::size_t period) : closes_(period), changes_(period) {}
 
   std::optional<double> previous_;
-  RingWindow<double> closes_;
+  WindowRange<> closes_;  // the last n closes
   RingWindow<double> changes_;
   WindowSum travel_;  // Σ |change| over the window
 };

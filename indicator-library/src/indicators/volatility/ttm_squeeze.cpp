@@ -20,9 +20,9 @@ namespace {
 // the momentum is the value at the newest bar of the least-squares line
 // through the closes' distances to the mid level, itself the midpoint of the
 // average and of the window's high-low midpoint. Every part has length N and
-// is ready on the N-th candle. The window's extremes come from monotonic
-// queues, which find what a scan finds; the line is refitted from the closes
-// at every step, since its level moves with the mid level.
+// is ready on the N-th candle. The window's extremes come from the shared
+// window range, which finds what a scan finds; the line is refitted from the
+// closes at every step, since its level moves with the mid level.
 class TtmSqueeze {
  public:
   static constexpr std::array<std::string_view, 2> kOutputs{"squeeze", "momentum"};
