@@ -383,6 +383,11 @@ def rising(h, l):
 # 12.5 at bar 9.
 FORK_HIGHS = [rising(*b) for b in [(10, 9), (12, 10), (11, 10.5), (13, 11), (12, 11.5), (12.8, 11.6), (12, 11.4),
                                    (10.5, 8), (11, 9), (12.5, 10), (12, 10.5), (12.2, 11), (11.8, 10.8)]]
+# Half-width 1: the high 12 at bar 1 and the low 8 at bar 2, then bar 4 is
+# both the highest and the lowest of its window, so it is no pivot; the high
+# 14 at bar 6 completes the three.
+FORK_OUTSIDE = [rising(*b) for b in [(10, 9), (12, 10), (11, 8), (10, 9), (13, 7), (12, 11), (14, 12), (13, 12.5),
+                                     (12.8, 12)]]
 # The first pivot, the high 200 at bar 0, confirmed on bar 1; the bars after
 # neither extend the falling leg nor reverse it, so e runs 1 to 9.
 TIME_ZONES = [(196, 200, 195, 197, 0), (150, 150, 100, 100, 0)] + [(101, 103, 101, 102, 0)] * 8
@@ -415,6 +420,7 @@ CASES = {
     "pitchfork-2": (pitchfork(2), SWINGS, "bars"),
     "pitchfork-tie": (pitchfork(1), FORK_TIE, "bars"),
     "pitchfork-highs": (pitchfork(1), FORK_HIGHS, "bars"),
+    "pitchfork-outside": (pitchfork(1), FORK_OUTSIDE, "bars"),
     "vwsr-3": (volume_weighted_sr(3), SWINGS[:16], "bars"),
     "vwsr-residue": (volume_weighted_sr(3), VWSR_RESIDUE, "bars"),
     "vwsr-spec": (volume_weighted_sr(2), [(9, 10, 8, 9, 1), (10, 12, 9, 11, 3)], "bars"),
