@@ -362,6 +362,25 @@ TEST(PairSumWindow, EachSideReadsZeroOverItsZeros) {
   EXPECT_EQ(w->second_sum(), 0.0);
 }
 
+TEST(PairSumWindow, RecomputesBothSumsFromTheWindow) {
+  // 1e16 swamps the 1 after it; once it has left, the running sums hold 1
+  // for a window of 1 and 1 (and 3 for 1 and 3) until they are recomputed.
+  auto w = PairSumWindow::create(2);
+  ASSERT_TRUE(w.ok());
+  w->push(1e16, 1e16);
+  w->push(1.0, 1.0);
+  w->push(1.0, 3.0);
+  EXPECT_EQ(w->first_sum(), 1.0);
+  EXPECT_EQ(w->second_sum(), 3.0);
+  w->recompute();
+  EXPECT_EQ(w->first_sum(), 2.0);
+  EXPECT_EQ(w->second_sum(), 4.0);
+  // The running sums go on from the recomputed ones.
+  w->push(5.0, 0.0);
+  EXPECT_EQ(w->first_sum(), 6.0);
+  EXPECT_EQ(w->second_sum(), 3.0);
+}
+
 TEST(PairSumWindow, ChecksItsLength) {
   EXPECT_EQ(PairSumWindow::create(0).error().text(), "period must be greater than zero");
   EXPECT_EQ(PairSumWindow::create(MAX_PERIOD + 1).error().text(), kTooLong);
@@ -441,6 +460,31 @@ TEST(RollingMoments, ConstantWindowHasNoVariance) {
   EXPECT_EQ(made->mean(), 0.1);
   EXPECT_EQ(made->population_variance(), 0.0);
   EXPECT_EQ(made->sample_variance(), 0.0);
+}
+
+// A kind that recomputes only once its window rolls defers the recomputation
+// that falls due as the window fills; the next push then recomputes about the
+// window it holds, exactly as a window filled by plain pushes would be.
+TEST(RollingMoments, DeferredRecomputationWaitsForTheNextPush) {
+  auto deferred = RollingMoments::create(3);
+  auto plain = RollingMoments::create(3);
+  ASSERT_TRUE(deferred.ok() && plain.ok());
+  for (double x : {0.1, 0.7, 0.7}) {
+    deferred->push_deferring_recompute(x);
+    plain->push(x);
+  }
+  ASSERT_TRUE(deferred->full());
+  // About the first value: 0.1 + (0.6 + 0.6) / 3. About the recomputed mean
+  // 1.5 / 3 the residue of the deviations leaves the mean one unit lower.
+  EXPECT_EQ(deferred->mean(), 0.5);
+  EXPECT_EQ(plain->mean(), 0.49999999999999994);
+
+  deferred->push(0.3);
+  auto fresh = RollingMoments::create(3);
+  ASSERT_TRUE(fresh.ok());
+  for (double x : {0.7, 0.7, 0.3}) fresh->push(x);
+  EXPECT_EQ(deferred->mean(), fresh->mean());
+  EXPECT_EQ(deferred->sample_variance(), fresh->sample_variance());
 }
 
 TEST(RollingMoments, ChecksItsLength) {

@@ -13,7 +13,7 @@ struct Camarilla {
 
   static std::array<double, 9> of(const Candle& c) {
     const double d = (c.high - c.low) * 1.1;
-    return {typical_price(c.high, c.low, c.close),
+    return {typical_price(c),
             d / 12.0 + c.close,
             d / 6.0 + c.close,
             0.25 * d + c.close,

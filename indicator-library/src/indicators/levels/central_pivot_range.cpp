@@ -13,7 +13,7 @@ struct CentralPivotRange {
   static constexpr std::array<std::string_view, 3> kOutputs{"pivot", "tc", "bc"};
 
   static std::array<double, 3> of(const Candle& c) {
-    const double pivot = typical_price(c.high, c.low, c.close);
+    const double pivot = typical_price(c);
     const double mid = price_midpoint(c.high, c.low);
     const double reflected = (pivot + pivot) - mid;
     return {pivot, std::max(reflected, mid), std::min(reflected, mid)};

@@ -10,7 +10,7 @@ struct ClassicPivots {
 
   static std::array<double, 7> of(const Candle& c) {
     const double range = c.high - c.low;
-    const double pp = typical_price(c.high, c.low, c.close);
+    const double pp = typical_price(c);
     const double above_low = pp - c.low;
     const double below_high = c.high - pp;
     return {pp,

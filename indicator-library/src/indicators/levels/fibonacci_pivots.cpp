@@ -11,7 +11,7 @@ struct FibonacciPivots {
 
   static std::array<double, 7> of(const Candle& c) {
     const double range = c.high - c.low;
-    const double pp = typical_price(c.high, c.low, c.close);
+    const double pp = typical_price(c);
     return {pp,           0.382 * range + pp, 0.618 * range + pp, range + pp,
             pp - 0.382 * range, pp - 0.618 * range, pp - range};
   }
