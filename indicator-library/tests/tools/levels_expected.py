@@ -4,9 +4,10 @@
 Each function restates one kind's rules step by step with plain Python floats
 (IEEE doubles, each operation rounded on its own), in the order the kind
 states. It is written from the kinds' rules alone and shares no code with the
-library (only the helpers of expected_common.py): the swing follower keeps its
-pivots in a plain list, the windows are plain lists scanned in full, and the
-pitchfork keeps whole candles and scans them for its fractals.
+library (only the helpers of expected_common.py, and the swing follower of
+chart_patterns_expected.py, which keeps its pivots in a plain list): the
+windows are plain lists scanned in full, and the pitchfork keeps whole candles
+and scans them for its fractals.
 
 Run: python3 levels_expected.py [case-name ...]; it prints each case's bars,
 `value` and `out` lines, to paste under the case of the same name.
@@ -14,54 +15,14 @@ Run: python3 levels_expected.py [case-name ...]; it prints each case's bars,
 import math
 import sys
 
+from chart_patterns_expected import Swings, near_equal
 from expected_common import ResummedSum, candle_kind, midpoint, show_case, valid, walk
 
-DEVIATION = 0.05
-SMALLEST_NORMAL = 2.2250738585072014e-308
-
-
-# --- swing follower and the Fibonacci kinds -------------------------------------
-
-class Swings:
-    """The zigzag follower: pivots (price, +1 high / -1 low, bar), oldest first."""
-
-    def __init__(self, max_pivots):
-        self.max_pivots = max_pivots
-        self.pivots = []
-        self.leg = None  # (direction, extreme, extreme bar)
-        self.bars = 0
-
-    def feed(self, high, low):
-        b = self.bars
-        self.bars += 1
-        if self.leg is None:
-            self.leg = (1.0, high, b)
-            return
-        direction, extreme, at = self.leg
-        if direction > 0:
-            if high > extreme:
-                self.leg = (1.0, high, b)
-            elif low <= (1.0 - DEVIATION) * extreme:
-                self.confirm((extreme, 1.0, at))
-                self.leg = (-1.0, low, b)
-        else:
-            if low < extreme:
-                self.leg = (-1.0, low, b)
-            elif high >= (1.0 + DEVIATION) * extreme:
-                self.confirm((extreme, -1.0, at))
-                self.leg = (1.0, high, b)
-
-    def confirm(self, pivot):
-        self.pivots.append(pivot)
-        if len(self.pivots) > self.max_pivots:
-            self.pivots.pop(0)
-
-
-def near_equal(a, b, t):
-    m = max(abs(a), abs(b))
-    if m < SMALLEST_NORMAL:
-        m = SMALLEST_NORMAL
-    return abs(a - b) <= t * m
+# --- the Fibonacci kinds ---------------------------------------------------------
+#
+# They follow swings exactly as the chart patterns do, so they take that
+# script's follower (pivots (price, +1 high / -1 low, bar), oldest first) and
+# its relative equality rather than restating them a second time.
 
 
 def retracement(o, n):
