@@ -49,7 +49,13 @@ constexpr std::array<Command, 10> kCommands{{
 }};
 static_assert(std::ranges::is_sorted(kCommands, {}, &Command::name));
 
+// Only a text that holds this word can be a "build" read by the workers.
+constexpr std::string_view kBuildWord = "\"build\"";
+
 CommandResult run(std::string_view text, Engine& engine) {
+  if (text.find(kBuildWord) != std::string_view::npos) {
+    if (auto built = command_build_text(engine, text)) return std::move(*built);
+  }
   auto request = json::parse(text);
   if (!request) return ZuradoError::parse(request.error(), text);
   const auto cmd = request->string_member("cmd");

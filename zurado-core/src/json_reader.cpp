@@ -1,6 +1,8 @@
 #include "json_reader.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -8,6 +10,10 @@
 
 #include "json_shape.hpp"
 #include "text.hpp"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zk::json {
 namespace {
@@ -39,9 +45,58 @@ void append_utf8(std::string& out, std::uint32_t cp) {
   }
 }
 
-// Orders an object's members by name, keeping the last of repeated names;
-// answers how many are kept, at the front. Objects are mostly small or
-// already in order, so a stable insertion serves below a few dozen members.
+// The powers of ten that a double holds exactly.
+constexpr std::array<double, 23> kExactPowers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// Mantissas up to this are exact in a double.
+constexpr std::uint64_t kExactMantissa = std::uint64_t{1} << 53;
+// Decimal digits that always fit 64 bits.
+constexpr int kSafeDigits = 19;
+
+// A quote or a bracket: the bytes that decide where a container ends. '['
+// and ']' differ from '{' and '}' only in the bit 0x20.
+bool is_mark(unsigned char c) { return c == '"' || (c | 0x20) == '{' || (c | 0x20) == '}'; }
+
+// The first quote or bracket at or after `i`, else the end of the text.
+std::size_t next_mark(std::string_view text, std::size_t i) {
+  const char* p = text.data();
+  const std::size_t n = text.size();
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i open = _mm_set1_epi8('{');
+  const __m128i close = _mm_set1_epi8('}');
+  const __m128i fold = _mm_set1_epi8(0x20);
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i folded = _mm_or_si128(v, fold);
+    const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(v, quote),
+                                      _mm_or_si128(_mm_cmpeq_epi8(folded, open), _mm_cmpeq_epi8(folded, close)));
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+    if (mask != 0) return i + static_cast<std::size_t>(std::countr_zero(mask));
+  }
+#endif
+  for (; i < n; ++i) {
+    if (is_mark(static_cast<unsigned char>(p[i]))) return i;
+  }
+  return n;
+}
+
+// The byte after the closing quote of the string whose opening quote is at
+// `at`, skipping every byte that a backslash escapes; npos when none.
+std::size_t string_end(std::string_view text, std::size_t at) {
+  for (std::size_t i = at + 1; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;
+    } else if (text[i] == '"') {
+      return i + 1;
+    }
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 std::size_t order_by_name(std::span<Member> members) {
   const auto by_name = [](const Member& a, const Member& b) { return a.name < b.name; };
   if (std::ranges::adjacent_find(members, std::not_fn(by_name)) == members.end()) return members.size();
@@ -63,7 +118,36 @@ std::size_t order_by_name(std::span<Member> members) {
   return kept;
 }
 
-}  // namespace
+std::optional<Extent> find_value_end(std::string_view text, std::size_t at) {
+  const char first = text[at];
+  if (first == '"') {
+    const std::size_t end = string_end(text, at);
+    if (end == std::string_view::npos) return std::nullopt;
+    return Extent{end, 0};
+  }
+  if (first != '[' && first != '{') {
+    std::size_t i = at;
+    while (i < text.size() && std::string_view(" \t\n\r,]}").find(text[i]) == std::string_view::npos) ++i;
+    return Extent{i, 0};
+  }
+  std::size_t depth = 0;
+  std::size_t items = 0;
+  for (std::size_t i = at;; ++i) {
+    i = next_mark(text, i);
+    if (i == text.size()) return std::nullopt;
+    const char c = text[i];
+    if (c == '"') {
+      i = string_end(text, i);
+      if (i == std::string_view::npos) return std::nullopt;
+      --i;  // the loop steps past the closing quote
+    } else if (c == '[' || c == '{') {
+      if (depth == 1) ++items;
+      ++depth;
+    } else if (--depth == 0) {
+      return Extent{i + 1, items};
+    }
+  }
+}
 
 std::string position_suffix(std::string_view text, std::size_t end) {
   std::size_t line = 1;
@@ -281,20 +365,29 @@ Result<Value, Error> Reader::read_number() {
   const bool negative = text_[index_] == '-';
   if (negative) ++index_;
   auto peek_digit = [&] { return index_ < text_.size() && is_digit(static_cast<unsigned char>(text_[index_])); };
+  // The mantissa's digits as one integer while they fit, with their count.
+  std::uint64_t mantissa = 0;
+  int digit_count = 0;
   bool nonzero = false;  // a digit of the mantissa other than 0
   auto digits = [&] {
-    for (; peek_digit(); ++index_) nonzero = nonzero || text_[index_] != '0';
+    for (; peek_digit(); ++index_) {
+      const int d = text_[index_] - '0';
+      nonzero = nonzero || d != 0;
+      if (++digit_count <= kSafeDigits) mantissa = mantissa * 10 + static_cast<std::uint64_t>(d);
+    }
   };
 
   if (index_ == text_.size()) return error(syntax::kEofValue);
   const std::size_t int_start = index_;
-  const auto lead = static_cast<unsigned char>(text_[index_++]);
+  const auto lead = static_cast<unsigned char>(text_[index_]);
   if (lead == '0') {
+    ++index_;
+    digit_count = 1;
     if (peek_digit()) return peek_error(syntax::kInvalidNumber);
   } else if (is_digit(lead)) {
-    nonzero = true;
     digits();
   } else {
+    ++index_;
     return error(syntax::kInvalidNumber);
   }
   const std::size_t int_end = index_;
@@ -327,9 +420,11 @@ Result<Value, Error> Reader::read_number() {
   }
 
   if (!is_float) {
-    std::uint64_t magnitude = 0;
-    const auto res = std::from_chars(text_.data() + int_start, text_.data() + int_end, magnitude);
-    if (res.ec == std::errc()) {
+    std::uint64_t magnitude = mantissa;
+    // Past 19 digits the integer may not fit 64 bits; from_chars tells.
+    const bool fits = digit_count <= kSafeDigits ||
+                      std::from_chars(text_.data() + int_start, text_.data() + int_end, magnitude).ec == std::errc();
+    if (fits) {
       if (!negative) return Value(magnitude);
       constexpr std::uint64_t kMinMagnitude = std::uint64_t{1} << 63;
       if (magnitude != 0 && magnitude <= kMinMagnitude) return Value(static_cast<std::int64_t>(0 - magnitude));
@@ -342,12 +437,22 @@ Result<Value, Error> Reader::read_number() {
   // too large failing.
   const double zero = negative ? -0.0 : 0.0;
   if (!nonzero) return Value(zero);
+  // When the digits and the power of ten are both exact doubles, one
+  // correctly rounded product or quotient is the nearest double already.
+  const std::size_t fraction_digits = mantissa_end > int_end ? mantissa_end - int_end - 1 : 0;  // after the point
+  const std::int64_t scale = exponent - static_cast<std::int64_t>(fraction_digits);
+  if (digit_count <= kSafeDigits && mantissa <= kExactMantissa && scale >= -22 && scale <= 22) {
+    const double m = static_cast<double>(mantissa);
+    const double magnitude = scale < 0 ? m / kExactPowers[static_cast<std::size_t>(-scale)]
+                                       : m * kExactPowers[static_cast<std::size_t>(scale)];
+    return Value(negative ? -magnitude : magnitude);
+  }
   double value = 0.0;
   const auto res = std::from_chars(text_.data() + start, text_.data() + index_, value);
   if (res.ec == std::errc::result_out_of_range) {
     // The decimal exponent of the leading digit tells overflow from underflow.
-    const std::string_view mantissa = text_.substr(int_start, mantissa_end - int_start);
-    const std::size_t first_nonzero = mantissa.find_first_of("123456789");
+    const std::string_view mantissa_text = text_.substr(int_start, mantissa_end - int_start);
+    const std::size_t first_nonzero = mantissa_text.find_first_of("123456789");
     const std::size_t point = int_end - int_start;
     const std::int64_t lead_exponent =
         first_nonzero < point ? static_cast<std::int64_t>(point - first_nonzero) - 1

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,8 +75,16 @@ class Reader {
   using Status = std::optional<Error>;
 
   explicit Reader(std::string_view text) : text_(text) {}
+  // A reader that takes up a text where another left off: at byte `at`, with
+  // `depth_left` levels of nesting still allowed there. It reads and fails
+  // exactly as the reader that stopped there would have gone on to.
+  Reader(std::string_view text, std::size_t at, int depth_left)
+      : text_(text), index_(at), remaining_depth_(depth_left) {}
 
   std::string_view text() const { return text_; }
+  std::size_t position() const { return index_; }
+  int depth_left() const { return remaining_depth_; }
+  void seek(std::size_t at) { index_ = at; }
 
   // Skips blanks and returns the next byte without taking it in.
   std::optional<unsigned char> skip_blanks();
@@ -138,5 +147,21 @@ class Reader {
 // The command text as one value: objects by name, the last repeated member
 // kept; nothing but blanks after it.
 Result<Document, Error> parse(std::string_view text);
+
+// Orders an object's members by name, keeping the last of repeated names;
+// answers how many are kept, at the front.
+std::size_t order_by_name(std::span<Member> members);
+
+// Where the value that starts at `at` (its first byte, not a blank) would
+// end if it is well formed, found from its brackets and quotes alone: the
+// byte after a container's closing bracket or a string's closing quote, or
+// for any other value the first blank, comma or closing bracket. Nothing
+// else is checked, so a malformed value may end elsewhere or nowhere: the
+// answer is empty when the text ends inside a container or string.
+struct Extent {
+  std::size_t end;
+  std::size_t items;  // the arrays and objects directly inside a container
+};
+std::optional<Extent> find_value_end(std::string_view text, std::size_t at);
 
 }  // namespace zk::json

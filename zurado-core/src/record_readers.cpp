@@ -97,6 +97,68 @@ ReadResult<R> read_record(const Value& v, std::string_view name, const std::arra
   return json::invalid_type(v, fill("struct {}", {name}));
 }
 
+// One record straight from the text, by the same table; false as soon as
+// anything would fail. Repeated object members overwrite in written order,
+// so the last one counts, as in a tree.
+template <class R, std::size_t N>
+bool read_record_text(json::Reader& r, const std::array<Field<R>, N>& fields, R& record) {
+  const auto c = r.skip_blanks();
+  if (c == '[') {
+    if (r.enter()) return false;
+    std::size_t count = 0;
+    for (bool first = true;;) {
+      auto more = r.next_element(first);
+      if (!more) return false;
+      if (!*more) break;
+      if (count == N) return false;
+      auto value = r.read_value(json::Members::ByName);
+      if (!value || fields[count].read(*value, record)) return false;
+      ++count;
+    }
+    r.leave();
+    return !r.end_array() && (count == N || !fields[count].required);
+  }
+  if (c == '{') {
+    if (r.enter()) return false;
+    std::array<bool, N> seen{};
+    for (bool first = true;;) {
+      std::string_view name;
+      auto more = r.next_member(first, name);
+      if (!more) return false;
+      if (!*more) break;
+      if (r.colon()) return false;
+      auto value = r.read_value(json::Members::ByName);
+      if (!value) return false;
+      const auto it = std::ranges::find(fields, name, &Field<R>::name);
+      if (it == fields.end()) continue;
+      if (it->read(*value, record)) return false;
+      seen[static_cast<std::size_t>(it - fields.begin())] = true;
+    }
+    r.leave();
+    if (r.end_object()) return false;
+    for (std::size_t i = 0; i < N; ++i) {
+      if (fields[i].required && !seen[i]) return false;
+    }
+    return true;
+  }
+  return false;
+}
+
+template <class R, std::size_t N>
+bool read_list_text(json::Reader& r, const std::array<Field<R>, N>& fields, std::vector<R>& out) {
+  if (r.skip_blanks() != '[' || r.enter()) return false;
+  for (bool first = true;;) {
+    auto more = r.next_element(first);
+    if (!more) return false;
+    if (!*more) break;
+    R record{};
+    if (!read_record_text(r, fields, record)) return false;
+    out.push_back(record);
+  }
+  r.leave();
+  return !r.end_array();
+}
+
 #define ZK_F64(R, m) Field<R>{#m, true, [](const Value& v, R& r) { return read_f64(v, r.m); }}
 
 constexpr std::array<Field<Candle>, 6> kCandleFields{{
@@ -199,6 +261,10 @@ template ReadResult<std::vector<std::vector<TradePrint>>> read_list(
     const Value&, ReadResult<std::vector<TradePrint>> (*)(const Value&));
 
 ReadResult<std::vector<Candle>> read_candles(const Value& v) { return read_list(v, &read_candle); }
+
+bool read_candles_text(json::Reader& reader, std::vector<Candle>& out) {
+  return read_list_text(reader, kCandleFields, out);
+}
 ReadResult<std::vector<TradePrint>> read_trades(const Value& v) { return read_list(v, &read_trade); }
 
 }  // namespace zk
