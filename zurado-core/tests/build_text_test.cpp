@@ -151,10 +151,11 @@ TEST(BuildText, AnyWorkerCountReadsTheSame) {
   }
   const FeedRules rules = FeedRules::of({});
   for (const std::string& tail : {std::string("}}"), std::string(R"(,"S5":[[1,2]],"S7":[1]}})")}) {
+    const std::string whole = text + tail;
     std::string expected;
     for (std::size_t workers : {0u, 1u, 3u, 8u}) {
       WorkerPool pool(workers);
-      auto build = TextBuild::scan(text + tail);
+      auto build = TextBuild::scan(whole);
       ASSERT_TRUE(build);
       auto read = build->read(pool, rules);
       ASSERT_TRUE(read);
