@@ -31,9 +31,6 @@ constexpr std::string_view kCmd = "cmd";
 constexpr std::string_view kData = "data";
 constexpr std::string_view kBuild = "build";
 constexpr std::size_t kUnfinished = std::numeric_limits<std::size_t>::max();
-// The shortest text of a candle with its separator, "[0,0,0,0,0],": a bound
-// on how many candles a value can hold.
-constexpr std::size_t kShortestCandle = 12;
 
 // One value of a "data" object, not yet read, and what reading it showed of
 // the text's syntax.
@@ -42,7 +39,6 @@ struct Span {
 
   std::size_t begin = 0;
   std::size_t end = kUnfinished;  // when well formed
-  std::size_t items = 0;          // the containers directly inside
   Form form = Form::Sound;
   json::Error error;  // Malformed: the reader's failure
 };
@@ -96,13 +92,12 @@ bool scan_data(Request& request) {
     if (!r.skip_blanks()) return stop(request, r.peek_error(json::syntax::kEofValue));
     Span& span = request.spans.emplace_back();
     span.begin = r.position();
-    const auto extent = json::find_value_end(r.text(), span.begin);
-    if (!extent) {
+    const auto end = json::find_value_end(r.text(), span.begin);
+    if (!end) {
       request.unfinished = true;
       return false;
     }
-    span.end = extent->end;
-    span.items = extent->items;
+    span.end = *end;
     members.push_back(json::Member{name, Value(std::uint64_t{request.spans.size() - 1})});
     r.seek(span.end);
   }
@@ -177,8 +172,8 @@ void read_symbol(const Request& request, Span& span, std::string_view symbol, co
     // Most values are plain candle lists: read straight from the text.
     Reader r(text, span.begin, request.depth_left);
     std::vector<Candle> candles;
-    candles.reserve(std::min(span.items, (span.end - span.begin) / kShortestCandle + 1));
     if (read_candles_text(r, candles) && r.position() == span.end) {
+      candles.shrink_to_fit();  // the history is kept until the replay
       series = SymbolSeries{std::move(candles), {}, {}, {}, {}, {}};
     }
   }

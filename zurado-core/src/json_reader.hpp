@@ -87,7 +87,14 @@ class Reader {
   void seek(std::size_t at) { index_ = at; }
 
   // Skips blanks and returns the next byte without taking it in.
-  std::optional<unsigned char> skip_blanks();
+  std::optional<unsigned char> skip_blanks() {
+    while (index_ < text_.size()) {
+      const auto c = static_cast<unsigned char>(text_[index_]);
+      if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return c;
+      ++index_;
+    }
+    return std::nullopt;
+  }
   void take() { ++index_; }
 
   Error error(std::string_view message) const { return {std::string(message), index_}; }
@@ -117,6 +124,13 @@ class Reader {
   Result<std::string_view, Error> read_string();
   // A number, its first byte (a minus sign or a digit) next.
   Result<Value, Error> read_number();
+  // The same for readers that need no message: false where it fails, with
+  // the failure's message and whether it names the byte after the position.
+  struct NumberFault {
+    std::string_view message;
+    bool at_next = false;
+  };
+  bool lex_number(Value& out, NumberFault& fault);
   // One whole value of any kind.
   Result<Value, Error> read_value(Members members);
   // The failure for a value of the wrong type at this point: the value is read
@@ -158,10 +172,6 @@ std::size_t order_by_name(std::span<Member> members);
 // for any other value the first blank, comma or closing bracket. Nothing
 // else is checked, so a malformed value may end elsewhere or nowhere: the
 // answer is empty when the text ends inside a container or string.
-struct Extent {
-  std::size_t end;
-  std::size_t items;  // the arrays and objects directly inside a container
-};
-std::optional<Extent> find_value_end(std::string_view text, std::size_t at);
+std::optional<std::size_t> find_value_end(std::string_view text, std::size_t at);
 
 }  // namespace zk::json

@@ -38,7 +38,10 @@ std::string states_of(const Engine& engine) {
   for (const auto& [symbol, state] : engine.states) {
     out += symbol + ":" + std::to_string(state.steps());
     if (const auto v = state.vector()) {
-      for (double x : *v) out += " " + std::to_string(x);
+      for (double x : *v) {
+        out += ' ';
+        out += std::to_string(x);
+      }
     }
     out += ";";
   }

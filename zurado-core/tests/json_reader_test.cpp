@@ -175,7 +175,10 @@ TEST(JsonReader, FloatsAreTheNearestDouble) {
       t += '.';
       for (int k = 0; k < std::max(fraction_digits, 1); ++k) t += static_cast<char>('0' + rng() % 10);
     }
-    if (rng() % 3 == 0) t += "e" + std::to_string(static_cast<int>(rng() % 61) - 30);
+    if (rng() % 3 == 0) {
+      t += 'e';
+      t += std::to_string(static_cast<int>(rng() % 61) - 30);
+    }
     texts.push_back(t);
   }
   for (const std::string& t : texts) {
@@ -187,35 +190,30 @@ TEST(JsonReader, FloatsAreTheNearestDouble) {
   }
 }
 
-// Where a value ends from its brackets and quotes alone, with the arrays and
-// objects directly inside a container.
+// Where a value ends from its brackets and quotes alone.
 TEST(JsonReader, ValueExtents) {
-  struct Case {
-    std::string text;
-    std::optional<std::size_t> end;
-    std::size_t items;
+  const std::string run(70, '1');
+  const std::pair<std::string, std::optional<std::size_t>> cases[] = {
+      {"[1,2]", 5},
+      {"[[1],{\"a\":[2]},3,[]] ,", 20},
+      {R"({"x]":"}\"{[","y":[["]"]]} )", 26},
+      {R"("a\"b\\"x)", 8},
+      {"12a,", 3},
+      {"true}", 4},
+      {"-1.5e3 ", 6},
+      {"7", 1},
+      {"[[1,2]", std::nullopt},
+      {R"(["]")", std::nullopt},
+      {R"("abc\")", std::nullopt},
+      // Across and at the edges of the 64 bytes looked at together.
+      {"[" + run + ",[" + run + "],\"" + std::string(70, ']') + "\"]", 218},
+      {"[[[" + std::string(61, '1') + "]]]", 67},
+      {"[[" + std::string(62, '1') + "]]]]", 66},
+      {"[[" + run + "]," + run + "]", 145},
+      {"[[" + run + "]," + run, std::nullopt},
   };
-  const Case cases[] = {
-      {"[1,2]", 5, 0},
-      {"[[1],{\"a\":[2]},3,[]] ,", 20, 3},
-      {R"({"x]":"}\"{[","y":[["]"]]} )", 26, 1},
-      {R"("a\"b\\"x)", 8, 0},
-      {"12a,", 3, 0},
-      {"true}", 4, 0},
-      {"-1.5e3 ", 6, 0},
-      {"7", 1, 0},
-      {"[[1,2]", std::nullopt, 0},
-      {R"(["]")", std::nullopt, 0},
-      {R"("abc\")", std::nullopt, 0},
-      // Past the 16 bytes looked at together.
-      {"[" + std::string(40, '1') + ",[" + std::string(30, '2') + "],\"]]]]]]]]]]]]]]]]]]]]]]\"]", 100, 1},
-  };
-  for (const Case& c : cases) {
-    const auto extent = find_value_end(c.text, 0);
-    ASSERT_EQ(extent.has_value(), c.end.has_value()) << c.text;
-    if (!extent) continue;
-    EXPECT_EQ(extent->end, *c.end) << c.text;
-    EXPECT_EQ(extent->items, c.items) << c.text;
+  for (const auto& [text, end] : cases) {
+    EXPECT_EQ(find_value_end(text, 0), end) << text;
   }
 }
 
