@@ -21,6 +21,10 @@
 #include "pool.hpp"
 #include "record_readers.hpp"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace zk {
 namespace {
 
@@ -31,6 +35,27 @@ constexpr std::string_view kCmd = "cmd";
 constexpr std::string_view kData = "data";
 constexpr std::string_view kBuild = "build";
 constexpr std::size_t kUnfinished = std::numeric_limits<std::size_t>::max();
+
+// From this size of text on, the heap that a build freed is handed back.
+constexpr std::size_t kLargeText = std::size_t{8} << 20;
+
+// Hands the heap that a large build freed back to the system when it goes:
+// the records of the symbols, freed on the workers as they are replayed,
+// would otherwise stay with the process in the allocator's free lists.
+class FreedHeapReturn {
+ public:
+  explicit FreedHeapReturn(bool large) : large_(large) {}
+  FreedHeapReturn(const FreedHeapReturn&) = delete;
+  FreedHeapReturn& operator=(const FreedHeapReturn&) = delete;
+  ~FreedHeapReturn() {
+#if defined(__GLIBC__)
+    if (large_) malloc_trim(0);
+#endif
+  }
+
+ private:
+  bool large_;
+};
 
 // One value of a "data" object, not yet read, and what reading it showed of
 // the text's syntax.
@@ -265,6 +290,7 @@ std::optional<Result<std::vector<CheckedHistory>, ZuradoError>> TextBuild::read(
 }
 
 std::optional<CommandResult> command_build_text(Engine& engine, std::string_view text) {
+  const FreedHeapReturn freed(text.size() >= kLargeText);  // last to go
   auto build = TextBuild::scan(text);
   if (!build) return std::nullopt;
   PoolLease lease;
