@@ -96,10 +96,11 @@ std::string utf8_of(PyObject* s) {
 // Matches a call against one parameter, positional or keyword, with the
 // texts of Python's own argument errors. Returns a borrowed reference.
 PyObject* one_argument(const char* function, const char* parameter, PyObject* args, PyObject* kwargs) {
-  const std::string full = std::string(function) + "()";
+  // Named only in a refusal: a call that is accepted allocates nothing.
+  const auto full = [&] { return std::string(function) + "()"; };
   const Py_ssize_t given = PyTuple_Size(args);
   if (given > 1) {
-    raise_type_error(full + " takes 1 positional arguments but " + std::to_string(given) +
+    raise_type_error(full() + " takes 1 positional arguments but " + std::to_string(given) +
                          (given == 1 ? " was" : " were") + " given",
                      nullptr);
     return nullptr;
@@ -112,7 +113,7 @@ PyObject* one_argument(const char* function, const char* parameter, PyObject* ar
     while (PyDict_Next(kwargs, &pos, &key, &item)) {
       if (PyUnicode_Check(key) && PyUnicode_CompareWithASCIIString(key, parameter) == 0) {
         if (value != nullptr) {
-          raise_type_error(full + " got multiple values for argument '" + parameter + "'", nullptr);
+          raise_type_error(full() + " got multiple values for argument '" + parameter + "'", nullptr);
           return nullptr;
         }
         value = item;
@@ -123,12 +124,12 @@ PyObject* one_argument(const char* function, const char* parameter, PyObject* ar
       const std::string text = utf8_of(name);
       Py_DECREF(name);
       if (PyErr_Occurred()) return nullptr;
-      raise_type_error(full + " got an unexpected keyword argument '" + text + "'", nullptr);
+      raise_type_error(full() + " got an unexpected keyword argument '" + text + "'", nullptr);
       return nullptr;
     }
   }
   if (value == nullptr) {
-    raise_type_error(full + " missing 1 required positional argument: '" + parameter + "'", nullptr);
+    raise_type_error(full() + " missing 1 required positional argument: '" + parameter + "'", nullptr);
     return nullptr;
   }
   return value;

@@ -74,12 +74,14 @@ class Reader {
  public:
   using Status = std::optional<Error>;
 
-  explicit Reader(std::string_view text) : text_(text) {}
+  explicit Reader(std::string_view text) : text_(text) { reserve(); }
   // A reader that takes up a text where another left off: at byte `at`, with
   // `depth_left` levels of nesting still allowed there. It reads and fails
   // exactly as the reader that stopped there would have gone on to.
   Reader(std::string_view text, std::size_t at, int depth_left)
-      : text_(text), index_(at), remaining_depth_(depth_left) {}
+      : text_(text), index_(at), remaining_depth_(depth_left) {
+    reserve();
+  }
 
   std::string_view text() const { return text_; }
   std::size_t position() const { return index_; }
@@ -141,6 +143,12 @@ class Reader {
   Arena take_arena() { return std::move(arena_); }
 
  private:
+  // Room for the containers of a command at once, rather than a few
+  // allocations as they grow.
+  void reserve() {
+    items_.reserve(16);
+    members_.reserve(16);
+  }
   Status read_ident(std::string_view rest);
   Status read_escape(std::string& out);
   Result<std::uint16_t, Error> read_hex4();
