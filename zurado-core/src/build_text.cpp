@@ -101,19 +101,33 @@ bool stop(Request& request, json::Error e) {
   return false;
 }
 
-// The members of a "data" object, as the reader would read the object, with
-// their values' extents in place of the values. False when the reading stops.
-bool scan_data(Request& request) {
+// The object at the reader, read as the reader reads an object, but for its
+// members' values, each taken by `take` after the colon. False when the
+// reading stops.
+template <class Take>
+bool scan_object(Request& request, Take take) {
   Reader& r = request.reader;
   if (auto e = r.enter()) return stop(request, *e);
-  request.depth_left = r.depth_left();
-  std::vector<json::Member> members;
   for (bool first = true;;) {
     std::string_view name;
     auto more = r.next_member(first, name);
     if (!more) return stop(request, more.error());
     if (!*more) break;
     if (auto e = r.colon()) return stop(request, *e);
+    if (!take(name)) return false;
+  }
+  r.leave();
+  if (auto e = r.end_object()) return stop(request, *e);
+  return true;
+}
+
+// The members of a "data" object, with their values' extents in place of
+// the values.
+bool scan_data(Request& request) {
+  Reader& r = request.reader;
+  request.depth_left = r.depth_left() - 1;  // inside the object
+  std::vector<json::Member> members;
+  const bool read = scan_object(request, [&](std::string_view name) {
     if (!r.skip_blanks()) return stop(request, r.peek_error(json::syntax::kEofValue));
     Span& span = request.spans.emplace_back();
     span.begin = r.position();
@@ -125,9 +139,9 @@ bool scan_data(Request& request) {
     span.end = *end;
     members.push_back(json::Member{name, Value(std::uint64_t{request.spans.size() - 1})});
     r.seek(span.end);
-  }
-  r.leave();
-  if (auto e = r.end_object()) return stop(request, *e);
+    return true;
+  });
+  if (!read) return false;
   members.resize(json::order_by_name(members));
   request.symbols = std::move(members);
   return true;
@@ -138,30 +152,20 @@ bool scan_data(Request& request) {
 bool scan(Request& request) {
   Reader& r = request.reader;
   if (r.skip_blanks() != '{') return false;
-  auto read = [&] {
-    if (auto e = r.enter()) return stop(request, *e);
-    for (bool first = true;;) {
-      std::string_view name;
-      auto more = r.next_member(first, name);
-      if (!more) return stop(request, more.error());
-      if (!*more) break;
-      if (auto e = r.colon()) return stop(request, *e);
-      if (name == kData && r.skip_blanks() == '{') {
-        if (!scan_data(request)) return false;
-        request.data_is_object = true;
-        continue;
-      }
-      auto value = r.read_value(json::Members::ByName);
-      if (!value) return stop(request, value.error());
-      if (name == kData) request.data_is_object = false;
-      if (name == kCmd) request.cmd = *value;
+  const bool read = scan_object(request, [&](std::string_view name) {
+    if (name == kData && r.skip_blanks() == '{') {
+      request.data_is_object = scan_data(request);
+      return request.data_is_object;
     }
-    r.leave();
-    if (auto e = r.end_object()) return stop(request, *e);
-    if (auto e = r.end_document()) return stop(request, *e);
+    auto value = r.read_value(json::Members::ByName);
+    if (!value) return stop(request, value.error());
+    if (name == kData) request.data_is_object = false;
+    if (name == kCmd) request.cmd = *value;
     return true;
-  };
-  read();
+  });
+  if (read) {
+    if (auto e = r.end_document()) stop(request, *e);
+  }
   return true;
 }
 
