@@ -286,10 +286,10 @@ template ReadResult<std::vector<std::vector<TradePrint>>> read_list(
     const Value&, ReadResult<std::vector<TradePrint>> (*)(const Value&));
 
 ReadResult<std::vector<Candle>> read_candles(const Value& v) { return read_list(v, &read_candle); }
+ReadResult<std::vector<TradePrint>> read_trades(const Value& v) { return read_list(v, &read_trade); }
 
 bool read_candles_text(json::Reader& reader, std::vector<Candle>& out) {
   return read_list_text(reader, kCandleFields, out);
 }
-ReadResult<std::vector<TradePrint>> read_trades(const Value& v) { return read_list(v, &read_trade); }
 
 }  // namespace zk
