@@ -103,32 +103,6 @@ std::optional<ZuradoError> bad_entry(std::string_view symbol, const SymbolSeries
   return std::nullopt;
 }
 
-// Replays every history on the pool, each from a fresh state, handing each
-// one to `done` once replayed.
-template <class Done>
-Result<std::vector<SymbolState>, ZuradoError> replay_each(WorkerPool& pool, const std::vector<Feature>& features,
-                                                          const std::vector<CheckedHistory>& histories,
-                                                          SymbolState::Builder build, Done done) {
-  std::vector<SymbolState> states(histories.size());
-  std::mutex failure_mutex;
-  std::optional<ZuradoError> failure;
-  auto task = [&](std::size_t i) {
-    auto state = SymbolState::create(features, build);
-    if (!state) {
-      std::lock_guard lock(failure_mutex);
-      if (!failure) failure = std::move(state).error();
-      return false;
-    }
-    replay(*state, histories[i]);
-    states[i] = std::move(state).value();
-    done(i);
-    return true;
-  };
-  pool.run(histories.size(), task);
-  if (failure) return std::move(*failure);
-  return states;
-}
-
 }  // namespace
 
 std::optional<SymbolSeries> read_symbol_input(const Value& v) {
@@ -195,21 +169,35 @@ void replay(SymbolState& state, const CheckedHistory& history) {
   }
 }
 
-Result<std::vector<SymbolState>, ZuradoError> replay_all(WorkerPool& pool, const std::vector<Feature>& features,
-                                                         const std::vector<CheckedHistory>& histories,
-                                                         SymbolState::Builder build) {
-  return replay_each(pool, features, histories, build, [](std::size_t) {});
+Result<std::vector<SymbolState>, ZuradoError> replay_each(WorkerPool& pool, const std::vector<Feature>& features,
+                                                          std::size_t count, const HistoryAt& history,
+                                                          const HistoryDone& done, SymbolState::Builder build) {
+  std::vector<SymbolState> states(count);
+  std::mutex failure_mutex;
+  std::optional<ZuradoError> failure;
+  auto task = [&](std::size_t i) {
+    auto state = SymbolState::create(features, build);
+    if (!state) {
+      std::lock_guard lock(failure_mutex);
+      if (!failure) failure = std::move(state).error();
+      return false;
+    }
+    replay(*state, history(i));
+    states[i] = std::move(state).value();
+    done(i);
+    return true;
+  };
+  pool.run(count, task);
+  if (failure) return std::move(*failure);
+  return states;
 }
 
 Result<std::vector<SymbolState>, ZuradoError> replay_all(WorkerPool& pool, const std::vector<Feature>& features,
-                                                         std::vector<CheckedHistory>&& histories,
+                                                         const std::vector<CheckedHistory>& histories,
                                                          SymbolState::Builder build) {
-  // Only the worker that replayed a history touches it again.
-  return replay_each(pool, features, histories, build,
-                     [&](std::size_t i) {
-                       histories[i].series = {};
-                       histories[i].reference.reset();
-                     });
+  return replay_each(
+      pool, features, histories.size(), [&](std::size_t i) -> const CheckedHistory& { return histories[i]; },
+      [](std::size_t) {}, build);
 }
 
 CommandResult command_build(Engine& engine, const json::Value& request) {

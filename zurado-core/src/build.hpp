@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -69,10 +70,15 @@ void replay(SymbolState& state, const CheckedHistory& history);
 Result<std::vector<SymbolState>, ZuradoError> replay_all(WorkerPool& pool, const std::vector<Feature>& features,
                                                          const std::vector<CheckedHistory>& histories,
                                                          SymbolState::Builder build = &build_indicator);
-// The same, releasing each history as soon as it is replayed.
-Result<std::vector<SymbolState>, ZuradoError> replay_all(WorkerPool& pool, const std::vector<Feature>& features,
-                                                         std::vector<CheckedHistory>&& histories,
-                                                         SymbolState::Builder build = &build_indicator);
+// The same over `count` histories that `history` hands over one at a time,
+// on the worker that replays it, and that `done` is told of once replayed:
+// a history need not be held before its replay nor after it.
+using HistoryAt = std::function<const CheckedHistory&(std::size_t)>;
+using HistoryDone = std::function<void(std::size_t)>;
+Result<std::vector<SymbolState>, ZuradoError> replay_each(WorkerPool& pool, const std::vector<Feature>& features,
+                                                          std::size_t count, const HistoryAt& history,
+                                                          const HistoryDone& done,
+                                                          SymbolState::Builder build = &build_indicator);
 
 // A "build" command text whose "data" object is read by the workers, with
 // the answers of reading the whole text first and checking the symbols one
@@ -93,7 +99,12 @@ class TextBuild {
   // order, or the command's failure. Nothing when only the reading of the
   // whole text can tell the answer. The histories look at the text and at
   // this object for their symbols.
+  // To bound the memory held, the records of some histories that passed
+  // their checks may be let go: those come back with their symbol only, and
+  // `read_again` reads them anew.
   std::optional<Result<std::vector<CheckedHistory>, ZuradoError>> read(WorkerPool& pool, const FeedRules& rules);
+  bool let_go(std::size_t i) const;
+  CheckedHistory read_again(std::size_t i, const FeedRules& rules) const;
 
   struct Request;  // the request as far as it is read
 

@@ -13,6 +13,7 @@
 // whole text can tell the answer, and the caller reads it the usual way.
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 #include "build.hpp"
@@ -87,6 +88,8 @@ struct TextBuild::Request {
   // stopped at a value whose end the text does not hold.
   std::optional<json::Error> failure;
   bool unfinished = false;
+  // The symbols whose records were let go after their checks.
+  std::vector<std::uint8_t> let_go;
 
   bool stopped() const { return failure || unfinished; }
 };
@@ -186,6 +189,21 @@ std::optional<json::Document> read_span(std::string_view text, int depth_left, S
   return json::Document(*value, r.take_arena());
 }
 
+// The memory the records of a history take, near enough: its lists, not
+// what their entries hold in turn.
+std::size_t record_bytes(const CheckedHistory& h) {
+  const SymbolSeries& s = h.series;
+  auto bytes = [](const auto& list) { return list ? list->size() * sizeof(list->front()) : 0; };
+  return s.candles.size() * sizeof(Candle) + bytes(h.reference) + bytes(s.derivs) + bytes(s.books) +
+         bytes(s.trades) + bytes(s.sections);
+}
+
+// The records held between the checks and the replay stay within this share
+// of the text: 7/8, so that with the states and what each worker holds for
+// a moment the peak stays below the text's size. Those past it are read
+// again at their replay.
+std::size_t record_budget(std::size_t text_size) { return text_size / 8 * 7; }
+
 // One symbol: its history read and checked, or why not.
 struct SymbolRead {
   bool untagged = false;
@@ -262,10 +280,20 @@ std::optional<Result<std::vector<CheckedHistory>, ZuradoError>> TextBuild::read(
     if (!is_kept[i]) others.push_back(i);
   }
   std::vector<SymbolRead> reads(kept);
+  request.let_go.assign(kept, 0);
+  const std::size_t budget = record_budget(text.size());
+  std::atomic<std::size_t> held{0};
   auto task = [&](std::size_t i) {
     if (i < kept) {
       const json::Member& m = request.symbols[i];
-      read_symbol(request, request.spans[m.value.as_uint()], m.name, rules, reads[i]);
+      SymbolRead& read = reads[i];
+      read_symbol(request, request.spans[m.value.as_uint()], m.name, rules, read);
+      const std::size_t bytes = record_bytes(read.history);
+      if (held.fetch_add(bytes, std::memory_order_relaxed) + bytes > budget) {
+        held.fetch_sub(bytes, std::memory_order_relaxed);
+        read.history = CheckedHistory{read.history.symbol, {}, {}};
+        request.let_go[i] = 1;
+      }
     } else {
       read_span(text, request.depth_left, request.spans[others[i - kept]]);
     }
@@ -293,6 +321,16 @@ std::optional<Result<std::vector<CheckedHistory>, ZuradoError>> TextBuild::read(
   return histories;
 }
 
+bool TextBuild::let_go(std::size_t i) const { return request_->let_go[i] != 0; }
+
+CheckedHistory TextBuild::read_again(std::size_t i, const FeedRules& rules) const {
+  Request& request = *request_;
+  const json::Member& m = request.symbols[i];
+  SymbolRead read;
+  read_symbol(request, request.spans[m.value.as_uint()], m.name, rules, read);
+  return std::move(read.history);  // it passed its checks before, from the same text
+}
+
 std::optional<CommandResult> command_build_text(Engine& engine, std::string_view text) {
   const FreedHeapReturn freed(text.size() >= kLargeText);  // last to go
   auto build = TextBuild::scan(text);
@@ -303,10 +341,18 @@ std::optional<CommandResult> command_build_text(Engine& engine, std::string_view
   if (!*histories) return std::move(*histories).error();
   // Past the checks: the pool stays for the replay and the builds to come.
   lease.keep();
+  std::vector<CheckedHistory>& held = **histories;
   std::vector<std::string> symbols;
-  symbols.reserve((*histories)->size());
-  for (const CheckedHistory& h : **histories) symbols.emplace_back(h.symbol);
-  auto states = replay_all(lease.pool(), engine.spec.features, std::move(**histories));
+  symbols.reserve(held.size());
+  for (const CheckedHistory& h : held) symbols.emplace_back(h.symbol);
+  // Each history is released as soon as it is replayed.
+  auto states = replay_each(
+      lease.pool(), engine.spec.features, held.size(),
+      [&](std::size_t i) -> const CheckedHistory& {
+        if (build->let_go(i)) held[i] = build->read_again(i, engine.feed_rules);
+        return held[i];
+      },
+      [&](std::size_t i) { held[i] = {}; });
   if (!states) return std::move(states).error();
   // The new map is complete before it replaces the old one.
   StateMap fresh;

@@ -48,6 +48,24 @@ std::string states_of(const Engine& engine) {
   return out;
 }
 
+// Six symbols of 25 candles written shorter than their records: most of them
+// are let go after their checks and read again at their replay. Candle i of
+// symbol s closes at (7i + s) mod 10.
+std::string compact_build() {
+  std::string text = R"({"cmd":"build","data":{)";
+  for (int s = 0; s < 6; ++s) {
+    text += s == 0 ? "\"" : ",\"";
+    text += static_cast<char>('A' + s);
+    text += "\":[";
+    for (int i = 0; i < 25; ++i) {
+      text += i == 0 ? "[" : ",[";
+      text += std::to_string(i) + ",1,2,0," + std::to_string((i * 7 + s) % 10) + "]";
+    }
+    text += "]";
+  }
+  return text + "}}";
+}
+
 enum class Path { Workers, Whole };
 
 struct Case {
@@ -59,12 +77,14 @@ struct Case {
 // text first: every answer and every state after it must be the tree's.
 TEST(BuildText, AnswersAsTheWholeTextRead) {
   const std::string deep = std::string(125, '[') + std::string(125, ']');
+  const std::string compact = compact_build();
   const std::string too_deep = std::string(126, '[') + std::string(126, ']');
   const Case cases[] = {
       {R"({"cmd":"build","data":{"A":[)" + C + "," + C + R"(],"B":[)" + C + "]}}", Path::Workers},
       {"{ \"data\" : {\n \"B\" : [ " + C + " , " + C + " ] ,\n\"A\":[]\r\n\t} , \"cmd\" : \"build\" }  \n",
        Path::Workers},
       {R"({"cmd":"build","data":{}})", Path::Workers},
+      {compact, Path::Workers},
       // A syntax error late in the text, after good symbols.
       {R"({"cmd":"build","data":{"A":[)" + C + R"(],"B":[)" + C + R"(]},"x":[1,2})", Path::Workers},
       {R"({"cmd":"build","data":{"A":[)" + C + R"(]}} x)", Path::Workers},
@@ -175,6 +195,34 @@ TEST(BuildText, AnyWorkerCountReadsTheSame) {
       EXPECT_EQ(got, expected) << workers << " workers";
     }
   }
+}
+
+// Histories let go to bound the memory come back whole when read again.
+TEST(BuildText, HistoriesLetGoAreReadAgain) {
+  const std::string text = compact_build();
+  WorkerPool pool(3);
+  auto build = TextBuild::scan(text);
+  ASSERT_TRUE(build);
+  auto read = build->read(pool, FeedRules::of({}));
+  ASSERT_TRUE(read && *read);
+  ASSERT_EQ((*read)->size(), 6u);
+  std::size_t let_go = 0;
+  for (std::size_t s = 0; s < 6; ++s) {
+    const CheckedHistory& held = (**read)[s];
+    EXPECT_EQ(held.symbol, std::string(1, static_cast<char>('A' + s)));
+    const CheckedHistory history = build->let_go(s) ? build->read_again(s, FeedRules::of({})) : held;
+    if (build->let_go(s)) {
+      ++let_go;
+      EXPECT_TRUE(held.series.candles.empty());
+    }
+    ASSERT_EQ(history.series.candles.size(), 25u) << s;
+    for (std::size_t i = 0; i < 25; ++i) {
+      EXPECT_EQ(history.series.candles[i].time, static_cast<std::int64_t>(i));
+      EXPECT_EQ(history.series.candles[i].close, static_cast<double>((i * 7 + s) % 10));
+    }
+  }
+  // The records take nearly four times the text: most go.
+  EXPECT_GE(let_go, 3u);
 }
 
 }  // namespace
