@@ -38,7 +38,9 @@ constexpr std::string_view kBuild = "build";
 constexpr std::size_t kUnfinished = std::numeric_limits<std::size_t>::max();
 
 // From this size of text on, the heap that a build freed is handed back.
-constexpr std::size_t kLargeText = std::size_t{8} << 20;
+// Below it the allocator keeps it for the next build, which then does not
+// have the pages cleared and mapped again: a tenth of the work of a build.
+constexpr std::size_t kLargeText = std::size_t{128} << 20;
 
 // Hands the heap that a large build freed back to the system when it goes:
 // the records of the symbols, freed on the workers as they are replayed,
