@@ -5,21 +5,26 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "averages/sma.hpp"
 #include "blocks/cmo.hpp"
 #include "blocks/hilbert_pipeline.hpp"
 #include "blocks/hull_average.hpp"
+#include "blocks/lag_window.hpp"
 #include "blocks/linear_regression.hpp"
+#include "blocks/pair_sum_window.hpp"
 #include "blocks/ring_window.hpp"
 #include "blocks/rolling_moments.hpp"
 #include "blocks/rolling_sum.hpp"
 #include "blocks/swing_tracker.hpp"
 #include "blocks/window_extreme.hpp"
+#include "blocks/rsi.hpp"
 #include "blocks/window_sum.hpp"
 #include "blocks/windows.hpp"
 
@@ -259,6 +264,128 @@ TEST(Cmo, StaysWithinItsScale) {
   }
 }
 
+TEST(WindowRange, NewestTiesMatchAScanOfEachWindow) {
+  // Values on a coarse grid, so equal values meet in every window.
+  std::mt19937_64 rng(7);
+  std::uniform_int_distribution<int> tick(-6, 6);
+  for (std::size_t n : {1u, 2u, 5u, 17u}) {
+    WindowRange<TieGoesTo::Newest> window(n);
+    std::vector<std::pair<double, double>> all;
+    for (int i = 0; i < 400; ++i) {
+      const double low = 0.5 * tick(rng);
+      const double high = low + 0.5 * (tick(rng) + 6);
+      all.emplace_back(high, low);
+      const auto got = window.push_extremes(high, low);
+      if (all.size() < n) {
+        ASSERT_FALSE(got) << "n " << n << " step " << i;
+        continue;
+      }
+      Extremes want;
+      for (std::size_t k = all.size() - n; k < all.size(); ++k) want.take(all[k].second, all[k].first);
+      ASSERT_TRUE(got);
+      ASSERT_EQ(got->highest, want.highest) << "n " << n << " step " << i;
+      ASSERT_EQ(got->lowest, want.lowest) << "n " << n << " step " << i;
+    }
+  }
+}
+
+// Equal extremes differ only in the sign of a zero and in where they stand:
+// the tie rule decides both.
+TEST(WindowExtreme, TheTieRuleChoosesAmongEqualExtremes) {
+  WindowExtreme<true, TieGoesTo::Oldest> oldest(3);
+  WindowExtreme<true, TieGoesTo::Newest> newest(3);
+  WindowExtreme<false, TieGoesTo::Newest> newest_low(3);
+  for (double x : {0.0, -0.0, -1.0}) {
+    oldest.push(x);
+    newest.push(x);
+    newest_low.push(-x);
+  }
+  EXPECT_FALSE(std::signbit(oldest.value()));
+  EXPECT_EQ(oldest.position(), 0u);
+  EXPECT_TRUE(std::signbit(newest.value()));
+  EXPECT_EQ(newest.position(), 1u);
+  EXPECT_FALSE(std::signbit(newest_low.value()));  // the lowest of -0, +0, 1 is the newer zero
+  EXPECT_EQ(newest_low.position(), 1u);
+  oldest.push(-2.0);  // the +0 leaves: the -0 is the highest now
+  EXPECT_TRUE(std::signbit(oldest.value()));
+  EXPECT_EQ(oldest.position(), 0u);
+}
+
+TEST(WindowRange, NeverTakesANaN) {
+  const double nan = std::nan("");
+  WindowRange<TieGoesTo::Newest> window(2);
+  window.push(nan, nan);
+  Extremes e = window.extremes();
+  EXPECT_EQ(e.highest, -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(e.lowest, std::numeric_limits<double>::infinity());
+  window.push(3.0, 1.0);
+  e = window.extremes();
+  EXPECT_EQ(e.highest, 3.0);
+  EXPECT_EQ(e.lowest, 1.0);
+  window.push(nan, nan);
+  e = window.extremes();
+  EXPECT_EQ(e.highest, 3.0);
+  EXPECT_EQ(e.lowest, 1.0);
+}
+
+TEST(PairSumWindow, DropsBeforeOrAfterAppendingAsTheKindSays) {
+  // 1e16 + 1 rounds to 1e16: dropping 1e16 first keeps the 1, appending
+  // first loses it.
+  auto drop_first = PairSumWindow::create(1);
+  auto append_first = PairSumWindow::create(1);
+  ASSERT_TRUE(drop_first.ok() && append_first.ok());
+  drop_first->push(1e16, 0.0);
+  drop_first->push(1.0, 2.0);
+  EXPECT_EQ(drop_first->first_sum(), 1.0);
+  EXPECT_EQ(drop_first->second_sum(), 2.0);
+  append_first->append(1e16, 0.0);
+  append_first->append(1.0, 2.0);
+  EXPECT_EQ(append_first->first_sum(), 0.0);
+  EXPECT_EQ(append_first->second_sum(), 2.0);
+  EXPECT_TRUE(append_first->full());
+}
+
+TEST(PairSumWindow, EachSideReadsZeroOverItsZeros) {
+  // After 0.1 and 0.2 leave, the first members' running sum keeps
+  // 2.7755575615628914e-17 over the zeros that remain.
+  auto w = PairSumWindow::create(2);
+  ASSERT_TRUE(w.ok());
+  w->push(0.1, 0.0);
+  EXPECT_FALSE(w->full());
+  w->push(0.2, 0.0);
+  w->push(0.0, 3.0);
+  EXPECT_EQ(w->first_sum(), 0.30000000000000004 - 0.1);
+  w->push(0.0, 0.0);
+  EXPECT_EQ(w->first_sum(), 0.0);
+  EXPECT_EQ(w->second_sum(), 3.0);
+  w->push(0.0, 0.0);
+  EXPECT_EQ(w->second_sum(), 0.0);
+}
+
+TEST(PairSumWindow, RecomputesBothSumsFromTheWindow) {
+  // 1e16 swamps the 1 after it; once it has left, the running sums hold 1
+  // for a window of 1 and 1 (and 3 for 1 and 3) until they are recomputed.
+  auto w = PairSumWindow::create(2);
+  ASSERT_TRUE(w.ok());
+  w->push(1e16, 1e16);
+  w->push(1.0, 1.0);
+  w->push(1.0, 3.0);
+  EXPECT_EQ(w->first_sum(), 1.0);
+  EXPECT_EQ(w->second_sum(), 3.0);
+  w->recompute();
+  EXPECT_EQ(w->first_sum(), 2.0);
+  EXPECT_EQ(w->second_sum(), 4.0);
+  // The running sums go on from the recomputed ones.
+  w->push(5.0, 0.0);
+  EXPECT_EQ(w->first_sum(), 6.0);
+  EXPECT_EQ(w->second_sum(), 3.0);
+}
+
+TEST(PairSumWindow, ChecksItsLength) {
+  EXPECT_EQ(PairSumWindow::create(0).error().text(), "period must be greater than zero");
+  EXPECT_EQ(PairSumWindow::create(MAX_PERIOD + 1).error().text(), kTooLong);
+}
+
 TEST(HullLengths, HalfFullAndRoundedRoot) {
   struct Row {
     std::size_t p, half, root;
@@ -333,6 +460,31 @@ TEST(RollingMoments, ConstantWindowHasNoVariance) {
   EXPECT_EQ(made->mean(), 0.1);
   EXPECT_EQ(made->population_variance(), 0.0);
   EXPECT_EQ(made->sample_variance(), 0.0);
+}
+
+// A kind that recomputes only once its window rolls defers the recomputation
+// that falls due as the window fills; the next push then recomputes about the
+// window it holds, exactly as a window filled by plain pushes would be.
+TEST(RollingMoments, DeferredRecomputationWaitsForTheNextPush) {
+  auto deferred = RollingMoments::create(3);
+  auto plain = RollingMoments::create(3);
+  ASSERT_TRUE(deferred.ok() && plain.ok());
+  for (double x : {0.1, 0.7, 0.7}) {
+    deferred->push_deferring_recompute(x);
+    plain->push(x);
+  }
+  ASSERT_TRUE(deferred->full());
+  // About the first value: 0.1 + (0.6 + 0.6) / 3. About the recomputed mean
+  // 1.5 / 3 the residue of the deviations leaves the mean one unit lower.
+  EXPECT_EQ(deferred->mean(), 0.5);
+  EXPECT_EQ(plain->mean(), 0.49999999999999994);
+
+  deferred->push(0.3);
+  auto fresh = RollingMoments::create(3);
+  ASSERT_TRUE(fresh.ok());
+  for (double x : {0.7, 0.7, 0.3}) fresh->push(x);
+  EXPECT_EQ(deferred->mean(), fresh->mean());
+  EXPECT_EQ(deferred->sample_variance(), fresh->sample_variance());
 }
 
 TEST(RollingMoments, ChecksItsLength) {
@@ -479,6 +631,95 @@ TEST(WindowExtreme, FindsWhatAScanFinds) {
   for (std::size_t n : {1u, 2u, 3u, 5u, 8u}) {
     check_window_extreme<true>(n, static_cast<std::uint32_t>(n));
     check_window_extreme<false>(n, static_cast<std::uint32_t>(100 + n));
+  }
+}
+
+TEST(Rsi, SeedsOnMeansThenSmoothsWithOneFusedStep) {
+  // N = 4: the seed means of the first four changes give 36.36...; the later
+  // values follow fma(average, 3, x) × 0.25. The fourth value is one unit
+  // lower than (average × 3 + x) × 0.25 or (average × 3 + x) / 4 would give
+  // (76.20237351655217), worked with exact fractions.
+  auto made = Rsi::create(4);
+  ASSERT_TRUE(made.ok());
+  Rsi& rsi = *made;
+  const double closes[] = {9.6, 9.5, 9.6, 9.9, 9.3, 9.9, 9.5, 10.9};
+  const std::optional<double> want[] = {std::nullopt,      std::nullopt,       std::nullopt,      std::nullopt,
+                                        36.36363636363641, 63.157894736842124, 45.95744680851064, 76.20237351655216};
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(rsi.push(closes[i]), want[i]) << "input " << i + 1;
+    if (i == 5) {
+      // A refused input is not a step: the next change is against 9.9.
+      EXPECT_FALSE(rsi.push(std::numeric_limits<double>::quiet_NaN()));
+      EXPECT_FALSE(rsi.push(-std::numeric_limits<double>::infinity()));
+    }
+  }
+  EXPECT_EQ(rsi.warmup_period(), 5u);
+}
+
+TEST(Rsi, WithoutMovementGivesFifty) {
+  auto made = Rsi::create(1);
+  ASSERT_TRUE(made.ok());
+  EXPECT_FALSE(made->push(3.0));
+  EXPECT_EQ(made->push(3.0), 50.0);
+  EXPECT_EQ(made->push(4.0), 100.0);
+  EXPECT_EQ(made->push(2.0), 0.0);
+  EXPECT_EQ(made->push(2.0), 50.0);
+}
+
+TEST(Rsi, ChecksItsPeriod) {
+  EXPECT_EQ(Rsi::create(0).error().text(), "period must be greater than zero");
+  EXPECT_EQ(Rsi::create(MAX_PERIOD + 1).error().text(), kTooLong);
+  EXPECT_TRUE(Rsi::create(MAX_PERIOD).ok());
+}
+
+TEST(LagWindow, GivesTheValueNPushesBack) {
+  auto made = LagWindow::create(3);
+  ASSERT_TRUE(made.ok());
+  LagWindow& lag = *made;
+  EXPECT_EQ(lag.period(), 3u);
+  EXPECT_EQ(lag.warmup_period(), 4u);
+  EXPECT_FALSE(lag.latest());
+  const std::optional<double> want[] = {std::nullopt, std::nullopt, std::nullopt, 1.0, 2.0, 3.0};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(lag.push(i + 1.0), want[i]) << "push " << i + 1;
+  EXPECT_EQ(lag.keep(-2.5), -2.5);
+  EXPECT_EQ(lag.latest(), -2.5);
+  EXPECT_EQ(lag.push(7.0), 4.0);
+  EXPECT_EQ(lag.latest(), -2.5);  // only the owner changes it
+}
+
+TEST(LagWindow, ChecksItsPeriod) {
+  EXPECT_EQ(LagWindow::create(0).error().text(), "period must be greater than zero");
+  EXPECT_EQ(LagWindow::create(MAX_PERIOD + 1).error().text(), kTooLong);
+}
+
+TEST(WindowRange, GivesWhatAScanFromTheOldestGives) {
+  // Values drawn from a small set, so that equal extremes (zeros of both
+  // signs among them), infinities and NaNs meet in every window; the scan
+  // takes a value only when it is strictly beyond the extreme so far.
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double pool[] = {-0.0, 0.0, 1.0, -1.0, 2.5, 2.5, inf, -inf, nan, 0.0, -0.0, 1.0};
+  std::mt19937_64 rng(11);
+  for (std::size_t n : {1u, 2u, 3u, 5u, 8u}) {
+    WindowRange<TieGoesTo::Oldest> fast(n);
+    std::vector<double> window;
+    for (int i = 0; i < 5000; ++i) {
+      const double x = pool[rng() % std::size(pool)];
+      fast.push(x);
+      window.push_back(x);
+      if (window.size() > n) window.erase(window.begin());
+      ASSERT_EQ(fast.full(), window.size() == n);
+      double hi = -inf;
+      double lo = inf;
+      for (double v : window) {
+        if (v > hi) hi = v;
+        if (v < lo) lo = v;
+      }
+      ASSERT_EQ(fast.extremes().highest, hi) << "n " << n << " push " << i;
+      ASSERT_EQ(std::signbit(fast.extremes().highest), std::signbit(hi)) << "n " << n << " push " << i;
+      ASSERT_EQ(fast.extremes().lowest, lo) << "n " << n << " push " << i;
+      ASSERT_EQ(std::signbit(fast.extremes().lowest), std::signbit(lo)) << "n " << n << " push " << i;
+    }
   }
 }
 

@@ -233,6 +233,18 @@ class Atr:
         return self.avg
 
 
+def drawer(seed):
+    """A reproducible draw(m) in 0 .. m - 1, from the generator walk() uses."""
+    x = seed
+
+    def draw(m):
+        nonlocal x
+        x = (x * 1103515245 + 12345) % 2147483648
+        return (x >> 8) % m
+
+    return draw
+
+
 def walk(count, seed, start=100.0, tick=0.25):
     """A reproducible candle series on a grid of `tick`: a drifting walk with
     ranges of one to six ticks."""

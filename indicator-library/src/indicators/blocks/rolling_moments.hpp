@@ -24,7 +24,14 @@ class RollingMoments {
 
   // The oldest value leaves a full window first; then x enters, and at the
   // N-th push since the last recomputation the sums are recomputed.
-  void push(double x);
+  void push(double x) {
+    push_deferring_recompute(x);
+    if (pushes_ >= window_.capacity()) recompute();
+  }
+  // As push, counted the same, but a recomputation that falls due waits for
+  // the next push(): for a kind whose first recomputation comes only once its
+  // window is full and rolling.
+  void push_deferring_recompute(double x);
 
   bool full() const { return window_.full(); }
   std::size_t period() const { return window_.capacity(); }
@@ -37,6 +44,14 @@ class RollingMoments {
     const double v = s2_ / n() - m * m;
     return v >= 0.0 ? v : 0.0;
   }
+  // How many population standard deviations x lies from the mean; 0 when
+  // the variance is exactly 0. The z-score of `ZScore` and
+  // `FundingRateZScore`.
+  double z_score(double x) const {
+    const double v = population_variance();
+    if (v == 0.0) return 0.0;
+    return (x - mean()) / std::sqrt(v);
+  }
   // fma(N, -(S1 / N)², S2) / (N - 1), 0 when negative (or not a number);
   // needs N >= 2.
   double sample_variance() const {
@@ -47,6 +62,7 @@ class RollingMoments {
 
  private:
   explicit RollingMoments(std::size_t period) : window_(period) {}
+  void recompute();
   double n() const { return static_cast<double>(window_.capacity()); }
 
   RingWindow<double> window_;

@@ -1,0 +1,41 @@
+#include "blocks/sorted_window.hpp"
+#include "blocks/windows.hpp"
+#include "kind_builders.hpp"
+
+namespace zk {
+namespace {
+
+// The p-quantile of the last N closes, interpolated between the two sorted
+// neighbours of position (N - 1) p.
+class RollingQuantile {
+ public:
+  static Result<RollingQuantile, IndicatorError> create(std::size_t period, double quantile) {
+    auto window = SortedWindow::create(period);
+    if (!window) return window.error();
+    if (!(quantile >= 0.0 && quantile <= 1.0)) {
+      return IndicatorError::invalid_parameter("rolling quantile must be a finite value in [0.0, 1.0]");
+    }
+    return RollingQuantile(std::move(*window), quantile);
+  }
+
+  std::optional<double> update(const BarContext& ctx) {
+    auto x = finite_close(ctx);
+    if (!x) return std::nullopt;
+    closes_.push(*x);
+    if (!closes_.full()) return std::nullopt;
+    return window_quantile(closes_.sorted(), quantile_);
+  }
+  std::size_t warmup_period() const { return closes_.period(); }
+
+ private:
+  RollingQuantile(SortedWindow closes, double quantile) : closes_(std::move(closes)), quantile_(quantile) {}
+
+  SortedWindow closes_;
+  double quantile_;
+};
+
+}  // namespace
+
+FactoryResult build_RollingQuantile(const Params& p) { return build_with<Usize, F64>(p, &RollingQuantile::create); }
+
+}  // namespace zk
