@@ -7,9 +7,8 @@ one per worker count, the count set by KORVEL_ZURADO_NUM_THREADS. The reading
 of "data" is timed as a build whose last symbol fails the length check: all
 of "data" has been read and every other symbol checked by then, and nothing
 is replayed; the replay (with the swap of the state) is the rest of a full
-build. That rest is small beside the reading with these features, so its
-own speed-up is measured apart by the C++ program zurado_replay_bench, built
-with the C++ tests."""
+build. The reading and the replay apart, in one process and by worker count,
+are timed by the C++ program zurado_replay_bench, built with the C++ tests."""
 
 import argparse
 import json

@@ -1,6 +1,7 @@
 // The parts of a "build" timed apart, which the command's own time cannot
-// show: parsing the text, reading "data" into histories with their checks,
-// and the replay on one worker and on all of them. Built with the C++ tests
+// show: the reading of the text into checked histories (the pass over the
+// request on the calling thread, then the histories read on the workers) and
+// the replay, each on one worker and on all of them. Built with the C++ tests
 // (target zurado_replay_bench); every figure is the median of the runs.
 //
 //   zurado_replay_bench [runs]
@@ -16,7 +17,6 @@
 #include <vector>
 
 #include "build.hpp"
-#include "json_reader.hpp"
 #include "pool.hpp"
 
 namespace {
@@ -117,23 +117,32 @@ int main(int argc, char** argv) {
   const double candles = double{kSymbols} * kSteps;
   std::printf("%d symbols x %d candles, %.1f MB of JSON; median of %d runs\n\n", kSymbols, kSteps, mb, runs);
 
-  const double parse = median_seconds(runs, [&] {
-    if (!zk::json::parse(text)) std::abort();
-  });
-  const auto doc = zk::json::parse(text);
-  const zk::json::Value& data = *doc->find("data");
   const zk::FeedRules rules = zk::FeedRules::of(price_features());
-  const double read = median_seconds(runs, [&] {
-    auto d = zk::read_build_data(data);
-    if (!d || !zk::check_histories(std::move(d).value(), rules)) std::abort();
+  std::optional<zk::TextBuild> build;  // holds what the histories' symbols look at
+  auto read = [&](zk::WorkerPool& pool) {
+    build = zk::TextBuild::scan(text);
+    auto histories = build->read(pool, rules);
+    if (!histories || !*histories) std::abort();
+    return std::move(**histories);
+  };
+  const double scan = median_seconds(runs, [&] {
+    if (!zk::TextBuild::scan(text)) std::abort();
   });
-  std::printf("parse the text:                 %.3f s  (%.0f MB/s)\n", parse, mb / parse);
-  std::printf("read data, check the histories: %.3f s\n", read);
-  std::printf("reading of data in all:         %.3f s  (%.0f MB/s)\n", parse + read, mb / (parse + read));
-
-  auto histories = zk::check_histories(zk::read_build_data(data).value(), rules).value();
+  std::printf("the pass over the request:      %.4f s  (%.0f MB/s, calling thread)\n", scan, mb / scan);
   const std::size_t all = zk::worker_count(std::getenv(zk::kThreadsVariable), std::getenv(zk::kOlderThreadsVariable),
                                            zk::available_processors());
+  std::printf("\nreading of data, whole (the pass, then the histories read and checked):\n");
+  double one_reading = 0.0;
+  for (std::size_t workers : {std::size_t{1}, all}) {
+    zk::WorkerPool pool(workers);
+    const double t = median_seconds(runs, [&] { read(pool); });
+    if (workers == 1) one_reading = t;
+    std::printf("  %2zu worker%s %.4f s  %6.0f MB/s\n", workers, workers == 1 ? ": " : "s:", t, mb / t);
+    if (workers != 1) std::printf("  speed-up %.2f with %zu workers\n", one_reading / t, workers);
+  }
+
+  zk::WorkerPool readers(all);
+  const auto histories = read(readers);
   struct Spec {
     const char* name;
     std::vector<Feature> features;

@@ -95,43 +95,73 @@ std::string utf8_of(PyObject* s) {
 
 // Matches a call against one parameter, positional or keyword, with the
 // texts of Python's own argument errors. Returns a borrowed reference.
-PyObject* one_argument(const char* function, const char* parameter, PyObject* args, PyObject* kwargs) {
-  const std::string full = std::string(function) + "()";
-  const Py_ssize_t given = PyTuple_Size(args);
+// The one argument of `function`: `given` positional ones, the first of them
+// `first`, and the keywords that `keywords` walks, calling its visitor with
+// each name and value until the visitor answers false.
+template <class Keywords>
+PyObject* one_argument(const char* function, const char* parameter, Py_ssize_t given, PyObject* first,
+                       Keywords keywords) {
+  // Named only in a refusal: a call that is accepted allocates nothing.
+  const auto full = [&] { return std::string(function) + "()"; };
   if (given > 1) {
-    raise_type_error(full + " takes 1 positional arguments but " + std::to_string(given) +
+    raise_type_error(full() + " takes 1 positional arguments but " + std::to_string(given) +
                          (given == 1 ? " was" : " were") + " given",
                      nullptr);
     return nullptr;
   }
-  PyObject* value = given == 1 ? PyTuple_GetItem(args, 0) : nullptr;
-  if (kwargs != nullptr) {
-    Py_ssize_t pos = 0;
-    PyObject* key = nullptr;
-    PyObject* item = nullptr;
-    while (PyDict_Next(kwargs, &pos, &key, &item)) {
-      if (PyUnicode_Check(key) && PyUnicode_CompareWithASCIIString(key, parameter) == 0) {
-        if (value != nullptr) {
-          raise_type_error(full + " got multiple values for argument '" + parameter + "'", nullptr);
-          return nullptr;
-        }
-        value = item;
-        continue;
+  PyObject* value = given == 1 ? first : nullptr;
+  bool refused = false;
+  keywords([&](PyObject* key, PyObject* item) {
+    if (PyUnicode_Check(key) && PyUnicode_CompareWithASCIIString(key, parameter) == 0) {
+      if (value != nullptr) {
+        raise_type_error(full() + " got multiple values for argument '" + parameter + "'", nullptr);
+        refused = true;
+        return false;
       }
-      PyObject* name = PyObject_Str(key);
-      if (name == nullptr) return nullptr;
-      const std::string text = utf8_of(name);
-      Py_DECREF(name);
-      if (PyErr_Occurred()) return nullptr;
-      raise_type_error(full + " got an unexpected keyword argument '" + text + "'", nullptr);
-      return nullptr;
+      value = item;
+      return true;
     }
-  }
+    refused = true;
+    PyObject* name = PyObject_Str(key);
+    if (name == nullptr) return false;
+    const std::string text = utf8_of(name);
+    Py_DECREF(name);
+    if (PyErr_Occurred()) return false;
+    raise_type_error(full() + " got an unexpected keyword argument '" + text + "'", nullptr);
+    return false;
+  });
+  if (refused) return nullptr;
   if (value == nullptr) {
-    raise_type_error(full + " missing 1 required positional argument: '" + parameter + "'", nullptr);
+    raise_type_error(full() + " missing 1 required positional argument: '" + parameter + "'", nullptr);
     return nullptr;
   }
   return value;
+}
+
+// The one argument of a call with a tuple and a dictionary.
+PyObject* one_argument(const char* function, const char* parameter, PyObject* args, PyObject* kwargs) {
+  const Py_ssize_t given = PyTuple_Size(args);
+  return one_argument(function, parameter, given, given == 1 ? PyTuple_GetItem(args, 0) : nullptr,
+                      [&](const auto& visit) {
+                        Py_ssize_t pos = 0;
+                        PyObject* key = nullptr;
+                        PyObject* item = nullptr;
+                        while (kwargs != nullptr && PyDict_Next(kwargs, &pos, &key, &item)) {
+                          if (!visit(key, item)) return;
+                        }
+                      });
+}
+
+// The one argument of a vectorcall: the positional values, then those of
+// the keywords that `names` names.
+PyObject* one_argument(const char* function, const char* parameter, PyObject* const* args, Py_ssize_t given,
+                       PyObject* names) {
+  return one_argument(function, parameter, given, given >= 1 ? args[0] : nullptr, [&](const auto& visit) {
+    const Py_ssize_t count = names == nullptr ? 0 : PyTuple_Size(names);
+    for (Py_ssize_t i = 0; i < count; ++i) {
+      if (!visit(PyTuple_GetItem(names, i), args[given + i])) return;
+    }
+  });
 }
 
 // The argument's text, or TypeError when it is no str.
@@ -212,8 +242,9 @@ void zurado_dealloc(PyObject* self) {
   Py_DECREF(type);
 }
 
-PyObject* zurado_command(PyObject* self, PyObject* args, PyObject* kwargs) {
-  PyObject* arg = one_argument("Zurado.command", "cmd_json", args, kwargs);
+// A vectorcall: no tuple of arguments is made for the method's one argument.
+PyObject* zurado_command(PyObject* self, PyObject* const* args, Py_ssize_t given, PyObject* names) {
+  PyObject* arg = one_argument("Zurado.command", "cmd_json", args, given, names);
   if (arg == nullptr) return nullptr;
   Handle* handle = reinterpret_cast<ZuradoObject*>(self)->handle;
   if (handle->owner != current_thread_id()) {
@@ -250,7 +281,7 @@ PyObject* zurado_version(PyObject*, PyObject*) { return to_str(zk::kVersion); }
 
 PyMethodDef zurado_methods[] = {
     {"command", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&zurado_command)),
-     METH_VARARGS | METH_KEYWORDS,
+     METH_FASTCALL | METH_KEYWORDS,
      "command($self, cmd_json)\n--\n\n"
      "Apply a command JSON and return the response JSON. Domain errors (a bad\n"
      "spec, an unknown symbol) come back in-band as `{\"ok\":false,\"error\":...}`."},

@@ -298,3 +298,56 @@ def test_a_forked_child_builds_after_the_parent_started_the_pool():
             child.kill()
     assert child.exitcode == 0
     assert build(parent, data) == OK  # and the parent's pool still serves
+
+
+
+# "data" is read symbol by symbol on the workers: the answers stay those of
+# reading the whole text first, then checking the symbols in byte order.
+# Columns counted by hand.
+@pytest.mark.parametrize("text,message", [
+    # A syntax error late in the text, after good symbols.
+    ('{"cmd":"build","data":{"A":[[1,1,2,0.5,1.5]],"B":[[1,1,2,0.5,1.5]]},"x":[1,2}',
+     "expected `,` or `]` at line 1 column 77"),
+    # A symbol that fails its checks, then a malformed one.
+    ('{"cmd":"build","data":{"A":{"candles":[[1,1,2,0.5,1.5]],"derivs":[]},"B":[[1,1,2,0.5,1.5}]}}',
+     "expected `,` or `]` at line 1 column 89"),
+    # A malformed symbol given again afterwards.
+    ('{"cmd":"build","data":{"A":[1,2,],"A":[[1,1,2,0.5,1.5]]}}', "trailing comma at line 1 column 33"),
+    ('{"cmd":"build","data":{"A":[[1,1,2,0.5,1.5]],"B":[[1,1,2,0.5,1e999]]}}',
+     "number out of range at line 1 column 66"),
+    # Lines counted across symbols.
+    ('{"cmd":"build","data":{\n' + '"S":[[1,1,2,0.5,1.5]],\n' * 6 + '"T":[[1,1,2,0.5,1.5],\n  [2,1,2,0.5,nul]]}}',
+     "expected ident at line 9 column 17"),
+])
+def test_syntax_errors_among_good_symbols(price, text, message):
+    price.feed("OLD", 7)
+    before = price.vector("OLD")
+    assert error(price, text) == "parse: " + message
+    assert price.vector("OLD") == before
+
+
+FIRST = "[[1,1,2,0.5,1.5]]"
+LAST = "[[1,1,2,0.5,3.0,9]]"
+
+
+@pytest.mark.parametrize("data,answer", [
+    # The last of a repeated symbol counts, even when an earlier one is no history.
+    ('{"A":5,"A":%s}' % LAST, {"A": [3.0, 9.0]}),
+    ('{"A":%s,"A":{}}' % LAST, UNTAGGED),
+    # Symbols compare unescaped: "\u0041" is "A", "\"" a quote.
+    ('{"\\u0041":%s,"A":%s}' % (FIRST, LAST), {"A": [3.0, 9.0]}),
+    ('{"A":%s,"\\u0041":%s,"\\"":%s}' % (FIRST, LAST, FIRST), {"A": [3.0, 9.0], '"': [1.5, 0.0]}),
+    # Byte order of the unescaped symbols: "z" before "\u00e9".
+    ('{"\\u00e9":{"candles":%s,"derivs":[]},"z":{"candles":%s,"books":[]}}' % (FIRST, FIRST),
+     "data: z: books feed length 0 does not match 1 candles"),
+    # A value that is no history, anywhere, comes before any failing check.
+    ('{"A":{"candles":%s,"derivs":[]},"B":[[1,1,2]]}' % FIRST, UNTAGGED),
+])
+def test_symbols_repeated_escaped_and_ordered(price, data, answer):
+    response = price('{"cmd":"build","data":%s}' % data)
+    if isinstance(answer, str):
+        assert json.loads(response)["error"] == answer
+        return
+    assert response == OK
+    for symbol, values in answer.items():
+        assert json.loads(price.vector(symbol))["values"] == values

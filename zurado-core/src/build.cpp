@@ -66,14 +66,6 @@ std::optional<SymbolSeries> read_series(const Value& v) {
   return series;
 }
 
-// A plain candle list first, then a series.
-std::optional<SymbolSeries> read_symbol_input(const Value& v) {
-  if (v.kind() == Value::Kind::Array) {
-    if (auto candles = read_candles(v)) return SymbolSeries{std::move(candles).value(), {}, {}, {}, {}, {}};
-  }
-  return read_series(v);
-}
-
 std::string count_text(std::size_t n) { return std::to_string(n); }
 
 // The first side-input list whose length differs from the candles'.
@@ -113,16 +105,43 @@ std::optional<ZuradoError> bad_entry(std::string_view symbol, const SymbolSeries
 
 }  // namespace
 
+std::optional<SymbolSeries> read_symbol_input(const Value& v) {
+  // A plain candle list first, then a series.
+  if (v.kind() == Value::Kind::Array) {
+    if (auto candles = read_candles(v)) return SymbolSeries{std::move(candles).value(), {}, {}, {}, {}, {}};
+  }
+  return read_series(v);
+}
+
+ZuradoError untagged_input() { return ZuradoError::parse(json::Error{std::string(kUntagged)}); }
+
 Result<std::vector<SymbolData>, ZuradoError> read_build_data(const Value& data) {
   if (data.kind() != Value::Kind::Object) return ZuradoError::parse(json::invalid_type(data, "a map"));
   std::vector<SymbolData> out;
   out.reserve(data.as_object().size());
   for (const json::Member& m : data.as_object()) {
     auto series = read_symbol_input(m.value);
-    if (!series) return ZuradoError::parse(json::Error{std::string(kUntagged)});
+    if (!series) return untagged_input();
     out.push_back(SymbolData{m.name, std::move(*series)});
   }
   return out;
+}
+
+Result<CheckedHistory, ZuradoError> check_history(SymbolData&& data, const FeedRules& rules) {
+  SymbolSeries& s = data.series;
+  if (auto e = length_mismatch(data.symbol, s)) return std::move(*e);
+  std::optional<std::vector<double>> reference;
+  if (s.reference) {
+    reference.emplace();
+    reference->reserve(s.reference->size());
+    for (const Candle& c : *s.reference) reference->push_back(c.close);
+  }
+  if (auto e = bad_entry(data.symbol, s)) return std::move(*e);
+  const FeedPresence present{s.reference.has_value(), s.derivs.has_value(), s.books.has_value(),
+                             s.trades.has_value(), s.sections.has_value()};
+  if (auto e = rules.missing(present)) return std::move(*e);
+  s.reference.reset();
+  return CheckedHistory{data.symbol, std::move(s), std::move(reference)};
 }
 
 Result<std::vector<CheckedHistory>, ZuradoError> check_histories(std::vector<SymbolData>&& data,
@@ -130,20 +149,9 @@ Result<std::vector<CheckedHistory>, ZuradoError> check_histories(std::vector<Sym
   std::vector<CheckedHistory> checked;
   checked.reserve(data.size());
   for (SymbolData& d : data) {
-    SymbolSeries& s = d.series;
-    if (auto e = length_mismatch(d.symbol, s)) return std::move(*e);
-    std::optional<std::vector<double>> reference;
-    if (s.reference) {
-      reference.emplace();
-      reference->reserve(s.reference->size());
-      for (const Candle& c : *s.reference) reference->push_back(c.close);
-    }
-    if (auto e = bad_entry(d.symbol, s)) return std::move(*e);
-    const FeedPresence present{s.reference.has_value(), s.derivs.has_value(), s.books.has_value(),
-                               s.trades.has_value(), s.sections.has_value()};
-    if (auto e = rules.missing(present)) return std::move(*e);
-    s.reference.reset();
-    checked.push_back(CheckedHistory{d.symbol, std::move(s), std::move(reference)});
+    auto history = check_history(std::move(d), rules);
+    if (!history) return std::move(history).error();
+    checked.push_back(std::move(history).value());
   }
   return checked;
 }
@@ -161,10 +169,10 @@ void replay(SymbolState& state, const CheckedHistory& history) {
   }
 }
 
-Result<std::vector<SymbolState>, ZuradoError> replay_all(WorkerPool& pool, const std::vector<Feature>& features,
-                                                         const std::vector<CheckedHistory>& histories,
-                                                         SymbolState::Builder build) {
-  std::vector<SymbolState> states(histories.size());
+Result<std::vector<SymbolState>, ZuradoError> replay_each(WorkerPool& pool, const std::vector<Feature>& features,
+                                                          std::size_t count, const HistoryAt& history,
+                                                          const HistoryDone& done, SymbolState::Builder build) {
+  std::vector<SymbolState> states(count);
   std::mutex failure_mutex;
   std::optional<ZuradoError> failure;
   auto task = [&](std::size_t i) {
@@ -174,13 +182,22 @@ Result<std::vector<SymbolState>, ZuradoError> replay_all(WorkerPool& pool, const
       if (!failure) failure = std::move(state).error();
       return false;
     }
-    replay(*state, histories[i]);
+    replay(*state, history(i));
     states[i] = std::move(state).value();
+    done(i);
     return true;
   };
-  pool.run(histories.size(), task);
+  pool.run(count, task);
   if (failure) return std::move(*failure);
   return states;
+}
+
+Result<std::vector<SymbolState>, ZuradoError> replay_all(WorkerPool& pool, const std::vector<Feature>& features,
+                                                         const std::vector<CheckedHistory>& histories,
+                                                         SymbolState::Builder build) {
+  return replay_each(
+      pool, features, histories.size(), [&](std::size_t i) -> const CheckedHistory& { return histories[i]; },
+      [](std::size_t) {}, build);
 }
 
 CommandResult command_build(Engine& engine, const json::Value& request) {

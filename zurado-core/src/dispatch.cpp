@@ -49,7 +49,21 @@ constexpr std::array<Command, 10> kCommands{{
 }};
 static_assert(std::ranges::is_sorted(kCommands, {}, &Command::name));
 
+// Whether the text holds the string "build" as written without escapes, as
+// every "build" that the workers read does. The search starts from the
+// letter, which other commands seldom hold, unlike the quote.
+bool holds_build(std::string_view text) {
+  constexpr std::string_view kWord = "build\"";
+  for (std::size_t at = text.find(kWord); at != std::string_view::npos; at = text.find(kWord, at + 1)) {
+    if (at > 0 && text[at - 1] == '"') return true;
+  }
+  return false;
+}
+
 CommandResult run(std::string_view text, Engine& engine) {
+  if (holds_build(text)) {
+    if (auto built = command_build_text(engine, text)) return std::move(*built);
+  }
   auto request = json::parse(text);
   if (!request) return ZuradoError::parse(request.error(), text);
   const auto cmd = request->string_member("cmd");

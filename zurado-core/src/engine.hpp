@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -68,6 +69,11 @@ Result<std::uint64_t, ZuradoError> request_k(const json::Value& request);
 CommandResult command_feed(Engine& engine, const json::Value& request);
 CommandResult command_feed_batch(Engine& engine, const json::Value& request);
 CommandResult command_build(Engine& engine, const json::Value& request);
+// "build" with its "data" object read from the text by the workers, with the
+// answer and the effect of the command above; nothing when the text is no
+// such command, or when only reading the whole text first can tell its
+// answer.
+std::optional<CommandResult> command_build_text(Engine& engine, std::string_view text);
 CommandResult command_vector(Engine& engine, const json::Value& request);
 CommandResult command_similar(Engine& engine, const json::Value& request);
 CommandResult command_cluster(Engine& engine, const json::Value& request);

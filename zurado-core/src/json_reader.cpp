@@ -1,13 +1,20 @@
 #include "json_reader.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 
 #include "json_shape.hpp"
 #include "text.hpp"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zk::json {
 namespace {
@@ -39,9 +46,106 @@ void append_utf8(std::string& out, std::uint32_t cp) {
   }
 }
 
-// Orders an object's members by name, keeping the last of repeated names;
-// answers how many are kept, at the front. Objects are mostly small or
-// already in order, so a stable insertion serves below a few dozen members.
+// The powers of ten that a double holds exactly.
+constexpr std::array<double, 23> kExactPowers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// Mantissas up to this are exact in a double.
+constexpr std::uint64_t kExactMantissa = std::uint64_t{1} << 53;
+// Decimal digits that always fit 64 bits.
+constexpr int kSafeDigits = 19;
+
+constexpr std::array<std::uint64_t, 9> kPowersOfTen{1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000,
+                                                    100'000'000};
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+
+std::uint64_t load8(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// How many of the eight bytes at p, the first in the lowest byte of the
+// word, are decimal digits before the first that is not. A byte is a digit
+// when its high half is 3 and adding 6 leaves it so; a carry out of a byte
+// reaches only later bytes, past the first one that is no digit.
+int digit_run(const char* p) {
+  const std::uint64_t x = load8(p);
+  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0;
+  constexpr std::uint64_t kThrees = 0x3030303030303030;
+  const std::uint64_t off = ((x & kHigh) ^ kThrees) | (((x + 0x0606060606060606) & kHigh) ^ kThrees);
+  // The top bit of every byte of `off` that is not zero.
+  const std::uint64_t marks = (((off & 0x7F7F7F7F7F7F7F7F) + 0x7F7F7F7F7F7F7F7F) | off) & 0x8080808080808080;
+  return marks == 0 ? 8 : std::countr_zero(marks) / 8;
+}
+
+// The number that the first `run` (1 to 8) bytes at p, all digits, write.
+std::uint64_t digits_value(const char* p, int run) {
+  std::uint64_t x = load8(p) - 0x3030303030303030;  // the digits' values; later bytes do not matter
+  if (run < 8) x <<= 8 * (8 - run);  // leading zeros
+  x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FF;
+  x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFF;
+  return (x * 10000 + (x >> 32)) & 0x00000000FFFFFFFF;
+}
+
+// The quotes and brackets among 64 bytes of a text, the first byte in the
+// lowest bit: the bytes that decide where a container ends.
+struct Marks {
+  std::uint64_t quotes = 0;
+  std::uint64_t opens = 0;
+  std::uint64_t closes = 0;
+};
+
+// The marks of the bytes from `i` on, up to 64 of them and the end of the
+// text. '[' and ']' differ from '{' and '}' only in the bit 0x20.
+Marks marks_at(std::string_view text, std::size_t i) {
+  const char* p = text.data() + i;
+  Marks m;
+#if defined(__SSE2__)
+  if (text.size() - i >= 64) {
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i open = _mm_set1_epi8('{');
+    const __m128i close = _mm_set1_epi8('}');
+    const __m128i fold = _mm_set1_epi8(0x20);
+    for (int k = 0; k < 4; ++k) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+      const __m128i folded = _mm_or_si128(v, fold);
+      auto bits = [&](__m128i hits) {
+        return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(hits))) << (16 * k);
+      };
+      m.quotes |= bits(_mm_cmpeq_epi8(v, quote));
+      m.opens |= bits(_mm_cmpeq_epi8(folded, open));
+      m.closes |= bits(_mm_cmpeq_epi8(folded, close));
+    }
+    return m;
+  }
+#endif
+  const std::size_t count = std::min<std::size_t>(64, text.size() - i);
+  for (std::size_t k = 0; k < count; ++k) {
+    const auto c = static_cast<unsigned char>(p[k]);
+    const std::uint64_t bit = std::uint64_t{1} << k;
+    if (c == '"') m.quotes |= bit;
+    if ((c | 0x20) == '{') m.opens |= bit;
+    if ((c | 0x20) == '}') m.closes |= bit;
+  }
+  return m;
+}
+
+// The byte after the closing quote of the string whose opening quote is at
+// `at`, skipping every byte that a backslash escapes; npos when none.
+std::size_t string_end(std::string_view text, std::size_t at) {
+  for (std::size_t i = at + 1; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;
+    } else if (text[i] == '"') {
+      return i + 1;
+    }
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 std::size_t order_by_name(std::span<Member> members) {
   const auto by_name = [](const Member& a, const Member& b) { return a.name < b.name; };
   if (std::ranges::adjacent_find(members, std::not_fn(by_name)) == members.end()) return members.size();
@@ -63,7 +167,50 @@ std::size_t order_by_name(std::span<Member> members) {
   return kept;
 }
 
-}  // namespace
+std::optional<std::size_t> find_value_end(std::string_view text, std::size_t at) {
+  const char first = text[at];
+  if (first == '"') {
+    const std::size_t end = string_end(text, at);
+    if (end == std::string_view::npos) return std::nullopt;
+    return end;
+  }
+  if (first != '[' && first != '{') {
+    std::size_t i = at;
+    while (i < text.size() && std::string_view(" \t\n\r,]}").find(text[i]) == std::string_view::npos) ++i;
+    return i;
+  }
+  // The marks of 64 bytes at a time: a stretch without quotes that cannot
+  // close the value moves the depth by its counts alone; otherwise the marks
+  // are taken in order, and a string is skipped byte by byte, the next 64
+  // bytes starting after it.
+  std::size_t depth = 0;
+  for (std::size_t i = at; i < text.size();) {
+    const Marks m = marks_at(text, i);
+    const auto closes = static_cast<std::size_t>(std::popcount(m.closes));
+    if (m.quotes == 0 && depth > closes) {
+      depth = depth + static_cast<std::size_t>(std::popcount(m.opens)) - closes;
+      i += 64;
+      continue;
+    }
+    std::size_t next = i + 64;
+    for (std::uint64_t all = m.quotes | m.opens | m.closes; all != 0; all &= all - 1) {
+      const auto k = static_cast<std::size_t>(std::countr_zero(all));
+      const std::uint64_t bit = std::uint64_t{1} << k;
+      if (m.quotes & bit) {
+        next = string_end(text, i + k);
+        if (next == std::string_view::npos) return std::nullopt;
+        break;
+      }
+      if (m.opens & bit) {
+        ++depth;
+      } else if (--depth == 0) {
+        return i + k + 1;
+      }
+    }
+    i = next;
+  }
+  return std::nullopt;
+}
 
 std::string position_suffix(std::string_view text, std::size_t end) {
   std::size_t line = 1;
@@ -77,15 +224,6 @@ std::string position_suffix(std::string_view text, std::size_t end) {
     column = at - line_start + 1;
   }
   return fill(" at line {} column {}", {std::to_string(line), std::to_string(column)});
-}
-
-std::optional<unsigned char> Reader::skip_blanks() {
-  while (index_ < text_.size()) {
-    const auto c = static_cast<unsigned char>(text_[index_]);
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return c;
-    ++index_;
-  }
-  return std::nullopt;
 }
 
 Error Reader::peek_error(std::string_view message) const {
@@ -277,63 +415,103 @@ Result<std::string_view, Error> Reader::read_string() {
 }
 
 Result<Value, Error> Reader::read_number() {
-  const std::size_t start = index_;
-  const bool negative = text_[index_] == '-';
-  if (negative) ++index_;
-  auto peek_digit = [&] { return index_ < text_.size() && is_digit(static_cast<unsigned char>(text_[index_])); };
-  bool nonzero = false;  // a digit of the mantissa other than 0
+  Value value;
+  NumberFault fault;
+  if (lex_number(value, fault)) return value;
+  return fault.at_next ? peek_error(fault.message) : error(fault.message);
+}
+
+bool Reader::lex_number(Value& out, NumberFault& fault) {
+  // The digits are walked with a pointer of its own, so that the position is
+  // stored once, on the way out.
+  const char* const begin = text_.data();
+  const char* const end = begin + text_.size();
+  const char* p = begin + index_;
+  auto fail = [&](std::string_view message, bool at_next) {
+    index_ = static_cast<std::size_t>(p - begin);
+    fault = {message, at_next};
+    return false;
+  };
+  auto at_digit = [&] { return p != end && is_digit(static_cast<unsigned char>(*p)); };
+  // The mantissa's digits as one integer while they fit, with their count.
+  std::uint64_t mantissa = 0;
+  int digit_count = 0;
+  auto take_digits = [&](int run, std::uint64_t value) {
+    digit_count = std::min(digit_count + run, kSafeDigits + 1);
+    if (digit_count <= kSafeDigits) mantissa = mantissa * kPowersOfTen[static_cast<std::size_t>(run)] + value;
+    p += run;
+  };
   auto digits = [&] {
-    for (; peek_digit(); ++index_) nonzero = nonzero || text_[index_] != '0';
+    // Eight bytes at a time while the text holds them, without a branch per
+    // digit: the runs of market numbers are short and of varying length.
+    if constexpr (kLittleEndian) {
+      while (end - p >= 8) {
+        const int run = digit_run(p);
+        if (run == 0) return;
+        take_digits(run, digits_value(p, run));
+        if (run < 8) return;
+      }
+    }
+    while (at_digit()) take_digits(1, static_cast<std::uint64_t>(*p - '0'));
   };
 
-  if (index_ == text_.size()) return error(syntax::kEofValue);
-  const std::size_t int_start = index_;
-  const auto lead = static_cast<unsigned char>(text_[index_++]);
-  if (lead == '0') {
-    if (peek_digit()) return peek_error(syntax::kInvalidNumber);
-  } else if (is_digit(lead)) {
-    nonzero = true;
+  const char* const start = p;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  if (p == end) return fail(syntax::kEofValue, false);
+  const char* const int_start = p;
+  if (*p == '0') {
+    ++p;
+    digit_count = 1;
+    if (at_digit()) return fail(syntax::kInvalidNumber, true);
+  } else if (is_digit(static_cast<unsigned char>(*p))) {
     digits();
   } else {
-    return error(syntax::kInvalidNumber);
+    ++p;
+    return fail(syntax::kInvalidNumber, false);
   }
-  const std::size_t int_end = index_;
+  const char* const int_end = p;
   bool is_float = false;
-  if (index_ < text_.size() && text_[index_] == '.') {
-    ++index_;
-    if (!peek_digit()) return peek_error(index_ < text_.size() ? syntax::kInvalidNumber : syntax::kEofValue);
+  if (p != end && *p == '.') {
+    ++p;
+    if (!at_digit()) return fail(p != end ? syntax::kInvalidNumber : syntax::kEofValue, true);
     digits();
     is_float = true;
   }
-  const std::size_t mantissa_end = index_;
+  const char* const mantissa_end = p;
   std::int64_t exponent = 0;
-  if (index_ < text_.size() && (text_[index_] == 'e' || text_[index_] == 'E')) {
-    ++index_;
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
     bool exp_negative = false;
-    if (index_ < text_.size() && (text_[index_] == '+' || text_[index_] == '-')) {
-      exp_negative = text_[index_] == '-';
-      ++index_;
+    if (p != end && (*p == '+' || *p == '-')) {
+      exp_negative = *p == '-';
+      ++p;
     }
-    if (index_ == text_.size()) return error(syntax::kEofValue);
-    if (!is_digit(static_cast<unsigned char>(text_[index_++]))) return error(syntax::kInvalidNumber);
-    exponent = text_[index_ - 1] - '0';
-    while (peek_digit()) {
+    if (p == end) return fail(syntax::kEofValue, false);
+    if (!is_digit(static_cast<unsigned char>(*p++))) return fail(syntax::kInvalidNumber, false);
+    exponent = p[-1] - '0';
+    for (; at_digit(); ++p) {
       // Saturates: beyond this the value is zero or out of range anyway.
-      if (exponent < 1'000'000'000) exponent = exponent * 10 + (text_[index_] - '0');
-      ++index_;
+      if (exponent < 1'000'000'000) exponent = exponent * 10 + (*p - '0');
     }
     if (exp_negative) exponent = -exponent;
     is_float = true;
   }
+  index_ = static_cast<std::size_t>(p - begin);
 
   if (!is_float) {
-    std::uint64_t magnitude = 0;
-    const auto res = std::from_chars(text_.data() + int_start, text_.data() + int_end, magnitude);
-    if (res.ec == std::errc()) {
-      if (!negative) return Value(magnitude);
+    std::uint64_t magnitude = mantissa;
+    // Past 19 digits the integer may not fit 64 bits; from_chars tells.
+    if (digit_count <= kSafeDigits || std::from_chars(int_start, int_end, magnitude).ec == std::errc()) {
       constexpr std::uint64_t kMinMagnitude = std::uint64_t{1} << 63;
-      if (magnitude != 0 && magnitude <= kMinMagnitude) return Value(static_cast<std::int64_t>(0 - magnitude));
-      return Value(-static_cast<double>(magnitude));
+      if (!negative) {
+        out = Value(magnitude);
+      } else if (magnitude != 0 && magnitude <= kMinMagnitude) {
+        out = Value(static_cast<std::int64_t>(0 - magnitude));
+      } else {
+        out = Value(-static_cast<double>(magnitude));
+      }
+      return true;
     }
   }
 
@@ -341,22 +519,41 @@ Result<Value, Error> Reader::read_number() {
   // values too small for a double becoming zero of the same sign and values
   // too large failing.
   const double zero = negative ? -0.0 : 0.0;
-  if (!nonzero) return Value(zero);
+  const bool nonzero = digit_count <= kSafeDigits
+                           ? mantissa != 0
+                           : std::any_of(int_start, mantissa_end, [](char c) { return c >= '1' && c <= '9'; });
+  if (!nonzero) {
+    out = Value(zero);
+    return true;
+  }
+  // When the digits and the power of ten are both exact doubles, one
+  // correctly rounded product or quotient is the nearest double already.
+  const std::int64_t fraction_digits = mantissa_end > int_end ? mantissa_end - int_end - 1 : 0;  // after the point
+  const std::int64_t scale = exponent - fraction_digits;
+  if (digit_count <= kSafeDigits && mantissa <= kExactMantissa && scale >= -22 && scale <= 22) {
+    const double m = static_cast<double>(mantissa);
+    const double magnitude = scale < 0 ? m / kExactPowers[static_cast<std::size_t>(-scale)]
+                                       : m * kExactPowers[static_cast<std::size_t>(scale)];
+    out = Value(negative ? -magnitude : magnitude);
+    return true;
+  }
   double value = 0.0;
-  const auto res = std::from_chars(text_.data() + start, text_.data() + index_, value);
+  const auto res = std::from_chars(start, p, value);
   if (res.ec == std::errc::result_out_of_range) {
     // The decimal exponent of the leading digit tells overflow from underflow.
-    const std::string_view mantissa = text_.substr(int_start, mantissa_end - int_start);
-    const std::size_t first_nonzero = mantissa.find_first_of("123456789");
-    const std::size_t point = int_end - int_start;
+    const std::string_view mantissa_text(int_start, static_cast<std::size_t>(mantissa_end - int_start));
+    const std::size_t first_nonzero = mantissa_text.find_first_of("123456789");
+    const auto point = static_cast<std::size_t>(int_end - int_start);
     const std::int64_t lead_exponent =
         first_nonzero < point ? static_cast<std::int64_t>(point - first_nonzero) - 1
                               : -static_cast<std::int64_t>(first_nonzero - point);
-    if (lead_exponent + exponent >= 0) return error(syntax::kNumberOutOfRange);
-    return Value(zero);
+    if (lead_exponent + exponent >= 0) return fail(syntax::kNumberOutOfRange, false);
+    out = Value(zero);
+    return true;
   }
-  if (!std::isfinite(value)) return error(syntax::kNumberOutOfRange);
-  return Value(value);
+  if (!std::isfinite(value)) return fail(syntax::kNumberOutOfRange, false);
+  out = Value(value);
+  return true;
 }
 
 Result<Value, Error> Reader::read_value(Members members) {

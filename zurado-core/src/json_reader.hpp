@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,12 +74,29 @@ class Reader {
  public:
   using Status = std::optional<Error>;
 
-  explicit Reader(std::string_view text) : text_(text) {}
+  explicit Reader(std::string_view text) : text_(text) { reserve(); }
+  // A reader that takes up a text where another left off: at byte `at`, with
+  // `depth_left` levels of nesting still allowed there. It reads and fails
+  // exactly as the reader that stopped there would have gone on to.
+  Reader(std::string_view text, std::size_t at, int depth_left)
+      : text_(text), index_(at), remaining_depth_(depth_left) {
+    reserve();
+  }
 
   std::string_view text() const { return text_; }
+  std::size_t position() const { return index_; }
+  int depth_left() const { return remaining_depth_; }
+  void seek(std::size_t at) { index_ = at; }
 
   // Skips blanks and returns the next byte without taking it in.
-  std::optional<unsigned char> skip_blanks();
+  std::optional<unsigned char> skip_blanks() {
+    while (index_ < text_.size()) {
+      const auto c = static_cast<unsigned char>(text_[index_]);
+      if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return c;
+      ++index_;
+    }
+    return std::nullopt;
+  }
   void take() { ++index_; }
 
   Error error(std::string_view message) const { return {std::string(message), index_}; }
@@ -108,6 +126,13 @@ class Reader {
   Result<std::string_view, Error> read_string();
   // A number, its first byte (a minus sign or a digit) next.
   Result<Value, Error> read_number();
+  // The same for readers that need no message: false where it fails, with
+  // the failure's message and whether it names the byte after the position.
+  struct NumberFault {
+    std::string_view message;
+    bool at_next = false;
+  };
+  bool lex_number(Value& out, NumberFault& fault);
   // One whole value of any kind.
   Result<Value, Error> read_value(Members members);
   // The failure for a value of the wrong type at this point: the value is read
@@ -118,6 +143,12 @@ class Reader {
   Arena take_arena() { return std::move(arena_); }
 
  private:
+  // Room for the containers of a command at once, rather than a few
+  // allocations as they grow.
+  void reserve() {
+    items_.reserve(16);
+    members_.reserve(16);
+  }
   Status read_ident(std::string_view rest);
   Status read_escape(std::string& out);
   Result<std::uint16_t, Error> read_hex4();
@@ -138,5 +169,17 @@ class Reader {
 // The command text as one value: objects by name, the last repeated member
 // kept; nothing but blanks after it.
 Result<Document, Error> parse(std::string_view text);
+
+// Orders an object's members by name, keeping the last of repeated names;
+// answers how many are kept, at the front.
+std::size_t order_by_name(std::span<Member> members);
+
+// Where the value that starts at `at` (its first byte, not a blank) would
+// end if it is well formed, found from its brackets and quotes alone: the
+// byte after a container's closing bracket or a string's closing quote, or
+// for any other value the first blank, comma or closing bracket. Nothing
+// else is checked, so a malformed value may end elsewhere or nowhere: the
+// answer is empty when the text ends inside a container or string.
+std::optional<std::size_t> find_value_end(std::string_view text, std::size_t at);
 
 }  // namespace zk::json

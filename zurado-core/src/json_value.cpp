@@ -38,21 +38,35 @@ std::optional<std::string_view> Value::string_member(std::string_view name) cons
 void* Arena::allocate(std::size_t bytes) {
   const std::size_t size = (bytes + kAlign - 1) / kAlign * kAlign;
   if (size > left_) {
+    // Sizes count the link, so that the first block fits the allocator's
+    // cache of small ones.
     const std::size_t block = std::max(block_size_, kFirstBlock);
-    if (size > block / 2) {
-      // Its own block; the current one stays in use.
-      blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
-      return blocks_.back().get();
-    }
-    blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(block));
-    next_ = blocks_.back().get();
-    left_ = block;
+    const std::size_t usable = block - kAlign;
+    if (size > usable / 2) return new_block(size);  // its own block; the current one stays in use
+    next_ = new_block(usable);
+    left_ = usable;
     block_size_ = std::min(block * 2, kLargestBlock);
   }
   std::byte* p = next_;
   next_ += size;
   left_ -= size;
   return p;
+}
+
+std::byte* Arena::new_block(std::size_t bytes) {
+  auto* block = new std::byte[kAlign + bytes];
+  std::memcpy(block, &last_, sizeof last_);
+  last_ = block;
+  return block + kAlign;
+}
+
+void Arena::release() noexcept {
+  while (last_ != nullptr) {
+    std::byte* previous = nullptr;
+    std::memcpy(&previous, last_, sizeof previous);
+    delete[] last_;
+    last_ = previous;
+  }
 }
 
 }  // namespace zk::json

@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace zk::json {
@@ -87,8 +88,22 @@ inline std::span<const Member> Value::as_object() const {
 class Arena {
  public:
   Arena() = default;
-  Arena(Arena&&) noexcept = default;
-  Arena& operator=(Arena&&) noexcept = default;
+  Arena(Arena&& other) noexcept
+      : last_(std::exchange(other.last_, nullptr)),
+        next_(std::exchange(other.next_, nullptr)),
+        left_(std::exchange(other.left_, 0)),
+        block_size_(std::exchange(other.block_size_, 0)) {}
+  Arena& operator=(Arena&& other) noexcept {
+    if (this != &other) {
+      release();
+      last_ = std::exchange(other.last_, nullptr);
+      next_ = std::exchange(other.next_, nullptr);
+      left_ = std::exchange(other.left_, 0);
+      block_size_ = std::exchange(other.block_size_, 0);
+    }
+    return *this;
+  }
+  ~Arena() { release(); }
 
   // A copy of trivially copyable items (or characters) that lives as long as
   // the arena.
@@ -108,8 +123,14 @@ class Arena {
  private:
   static constexpr std::size_t kAlign = alignof(std::max_align_t);
   void* allocate(std::size_t bytes);
+  // A new block of `bytes` usable bytes, linked to the others.
+  std::byte* new_block(std::size_t bytes);
+  void release() noexcept;
 
-  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  // The blocks form a list, newest first: each begins with the address of
+  // the one made before it, so that a short command's tree costs one
+  // allocation.
+  std::byte* last_ = nullptr;
   std::byte* next_ = nullptr;
   std::size_t left_ = 0;
   std::size_t block_size_ = 0;

@@ -38,6 +38,20 @@ std::once_flag g_fork_handlers;
 void lock_pool_slot() { g_pool_mutex.lock(); }
 void unlock_pool_slot() { g_pool_mutex.unlock(); }
 
+std::unique_lock<std::mutex> lock_pool() {
+  std::call_once(g_fork_handlers, [] { pthread_atfork(&lock_pool_slot, &unlock_pool_slot, &unlock_pool_slot); });
+  return std::unique_lock(g_pool_mutex);
+}
+
+// In a forked child the parent's pool has lost its threads: it does not
+// count, and is left alone.
+bool have_pool() { return g_pool != nullptr && g_pool_owner == getpid(); }
+
+std::unique_ptr<WorkerPool> new_pool() {
+  return std::make_unique<WorkerPool>(
+      worker_count(std::getenv(kThreadsVariable), std::getenv(kOlderThreadsVariable), available_processors()));
+}
+
 }  // namespace
 
 std::optional<std::uint64_t> read_count_setting(const char* text) {
@@ -84,17 +98,30 @@ std::size_t available_processors() {
 }
 
 WorkerPool& WorkerPool::instance() {
-  std::call_once(g_fork_handlers, [] { pthread_atfork(&lock_pool_slot, &unlock_pool_slot, &unlock_pool_slot); });
-  std::lock_guard lock(g_pool_mutex);
-  const pid_t pid = getpid();
-  if (g_pool == nullptr || g_pool_owner != pid) {
-    // In a forked child the parent's pool has lost its threads; it is left
-    // alone and a new one takes its place.
-    g_pool = new WorkerPool(
-        worker_count(std::getenv(kThreadsVariable), std::getenv(kOlderThreadsVariable), available_processors()));
-    g_pool_owner = pid;
+  const auto lock = lock_pool();
+  if (!have_pool()) {
+    g_pool = new_pool().release();
+    g_pool_owner = getpid();
   }
   return *g_pool;
+}
+
+PoolLease::PoolLease() {
+  const auto lock = lock_pool();
+  if (have_pool()) {
+    pool_ = g_pool;
+  } else {
+    trial_ = new_pool();
+    pool_ = trial_.get();
+  }
+}
+
+void PoolLease::keep() {
+  if (!trial_) return;
+  const auto lock = lock_pool();
+  if (have_pool()) return;  // another thread's job kept its own meanwhile
+  g_pool = trial_.release();
+  g_pool_owner = getpid();
 }
 
 WorkerPool::WorkerPool(std::size_t workers) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -75,6 +76,25 @@ class WorkerPool {
   bool closing_ = false;
   std::vector<std::thread> threads_;
   std::size_t started_ = 0;
+};
+
+// The pool for a job that may be the one to make the process's pool: the
+// process's pool when this process has one; before that, a pool of the size
+// the environment gives that becomes the process's when kept, and otherwise
+// stops with the lease. So a first job that fails leaves no workers behind.
+class PoolLease {
+ public:
+  PoolLease();
+  PoolLease(const PoolLease&) = delete;
+  PoolLease& operator=(const PoolLease&) = delete;
+
+  WorkerPool& pool() { return *pool_; }
+  // Makes the pool the process's, when it is not already.
+  void keep();
+
+ private:
+  std::unique_ptr<WorkerPool> trial_;
+  WorkerPool* pool_ = nullptr;
 };
 
 }  // namespace zk

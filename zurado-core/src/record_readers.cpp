@@ -97,6 +97,93 @@ ReadResult<R> read_record(const Value& v, std::string_view name, const std::arra
   return json::invalid_type(v, fill("struct {}", {name}));
 }
 
+// The elements of an array straight from the text, each handed to `item` at
+// its first byte; false where the text holds no array, is malformed, or
+// `item` fails.
+template <class Item>
+bool read_elements(json::Reader& r, Item item) {
+  if (r.skip_blanks() != '[' || r.enter()) return false;
+  if (r.skip_blanks() != ']') {
+    while (true) {
+      const auto c = r.skip_blanks();
+      if (!c || !item(*c)) return false;
+      const auto d = r.skip_blanks();
+      if (d != ',') break;
+      r.take();
+    }
+  }
+  if (r.skip_blanks() != ']') return false;
+  r.take();
+  r.leave();
+  return true;
+}
+
+// One value straight from the text; numbers, the bulk of market data,
+// without the general steps.
+bool read_value_text(json::Reader& r, unsigned char first, Value& out) {
+  if (first == '-' || (first >= '0' && first <= '9')) {
+    json::Reader::NumberFault fault;
+    return r.lex_number(out, fault);
+  }
+  auto value = r.read_value(json::Members::ByName);
+  if (!value) return false;
+  out = *value;
+  return true;
+}
+
+// One record straight from the text, by the same table; false as soon as
+// anything would fail. Repeated object members overwrite in written order,
+// so the last one counts, as in a tree.
+template <class R, std::size_t N>
+bool read_record_text(json::Reader& r, const std::array<Field<R>, N>& fields, R& record) {
+  const auto c = r.skip_blanks();
+  if (c == '[') {
+    std::size_t count = 0;
+    const bool read = read_elements(r, [&](unsigned char first) {
+      Value value;
+      if (count == N || !read_value_text(r, first, value) || fields[count].read(value, record)) return false;
+      ++count;
+      return true;
+    });
+    return read && (count == N || !fields[count].required);
+  }
+  if (c == '{') {
+    if (r.enter()) return false;
+    std::array<bool, N> seen{};
+    for (bool first = true;;) {
+      std::string_view name;
+      auto more = r.next_member(first, name);
+      if (!more) return false;
+      if (!*more) break;
+      if (r.colon()) return false;
+      const auto at = r.skip_blanks();
+      Value value;
+      if (!at || !read_value_text(r, *at, value)) return false;
+      const auto it = std::ranges::find(fields, name, &Field<R>::name);
+      if (it == fields.end()) continue;
+      if (it->read(value, record)) return false;
+      seen[static_cast<std::size_t>(it - fields.begin())] = true;
+    }
+    r.leave();
+    if (r.end_object()) return false;
+    for (std::size_t i = 0; i < N; ++i) {
+      if (fields[i].required && !seen[i]) return false;
+    }
+    return true;
+  }
+  return false;
+}
+
+template <class R, std::size_t N>
+bool read_list_text(json::Reader& r, const std::array<Field<R>, N>& fields, std::vector<R>& out) {
+  return read_elements(r, [&](unsigned char) {
+    R record{};
+    if (!read_record_text(r, fields, record)) return false;
+    out.push_back(record);
+    return true;
+  });
+}
+
 #define ZK_F64(R, m) Field<R>{#m, true, [](const Value& v, R& r) { return read_f64(v, r.m); }}
 
 constexpr std::array<Field<Candle>, 6> kCandleFields{{
@@ -200,5 +287,9 @@ template ReadResult<std::vector<std::vector<TradePrint>>> read_list(
 
 ReadResult<std::vector<Candle>> read_candles(const Value& v) { return read_list(v, &read_candle); }
 ReadResult<std::vector<TradePrint>> read_trades(const Value& v) { return read_list(v, &read_trade); }
+
+bool read_candles_text(json::Reader& reader, std::vector<Candle>& out) {
+  return read_list_text(reader, kCandleFields, out);
+}
 
 }  // namespace zk

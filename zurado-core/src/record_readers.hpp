@@ -32,4 +32,10 @@ ReadResult<std::vector<T>> read_list(const json::Value& v, ReadResult<T> (*read)
 ReadResult<std::vector<Candle>> read_candles(const json::Value& v);
 ReadResult<std::vector<TradePrint>> read_trades(const json::Value& v);
 
+// A candle list read straight from the text at the reader, without a tree,
+// by the same member rules. It serves the lists that read: false, with the
+// reader anywhere inside the list, whenever the text there is malformed or
+// the list does not read, and the tree readers then tell why.
+bool read_candles_text(json::Reader& reader, std::vector<Candle>& out);
+
 }  // namespace zk

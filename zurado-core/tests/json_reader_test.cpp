@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 
 #include "engine_error.hpp"
@@ -150,6 +153,68 @@ TEST(JsonReader, StringEscapesDecodeToUtf8) {
   EXPECT_EQ(v->as_string(), std::string("a\"\\/\b\f\n\r\t\xc3\xa9\xf0\x9f\x98\x80") + std::string(1, '\0'));
   // Bytes above the controls pass unchanged, DEL included.
   EXPECT_EQ(parse("\"\x7f\xc3\xa9\"")->as_string(), "\x7f\xc3\xa9");
+}
+
+// Every float is the double nearest its decimal text, as the C library's
+// strtod rounds it: short mantissas with small exponents, which a product or
+// quotient of exact doubles serves, at and around their bounds, and random
+// ones of every length.
+TEST(JsonReader, FloatsAreTheNearestDouble) {
+  std::vector<std::string> texts = {
+      "0.1", "0.3", "1.5", "57.1234", "-2049.1234", "9007199254740992.5", "9007199254740993e-1",
+      "900719925474099.3", "1e22", "1e23", "-1e-22", "1e-23", "4.35e21", "123456789012345678.9",
+      "1234567890123456789e-22", "12345678901234567890e-3", "0.0000000000000000000001", "3e-5", "2.5E+10",
+      "1.7976931348623157e308", "2.2250738585072014e-308", "5e-324", "0.1e1", "10.0e-1", "-0.5"};
+  std::mt19937_64 rng(7);
+  for (int i = 0; i < 20000; ++i) {
+    std::string t = rng() % 4 == 0 ? "-" : "";
+    const int int_digits = 1 + static_cast<int>(rng() % 12);
+    for (int k = 0; k < int_digits; ++k) t += static_cast<char>('0' + (k == 0 ? 1 + rng() % 9 : rng() % 10));
+    const int fraction_digits = static_cast<int>(rng() % 14);
+    if (fraction_digits > 0 || rng() % 2 == 0) {
+      t += '.';
+      for (int k = 0; k < std::max(fraction_digits, 1); ++k) t += static_cast<char>('0' + rng() % 10);
+    }
+    if (rng() % 3 == 0) {
+      t += 'e';
+      t += std::to_string(static_cast<int>(rng() % 61) - 30);
+    }
+    texts.push_back(t);
+  }
+  for (const std::string& t : texts) {
+    auto v = parse(t);
+    ASSERT_TRUE(v) << t;
+    const double expected = std::strtod(t.c_str(), nullptr);
+    const double got = v->number();
+    EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << t << ": " << got << " against " << expected;
+  }
+}
+
+// Where a value ends from its brackets and quotes alone.
+TEST(JsonReader, ValueExtents) {
+  const std::string run(70, '1');
+  const std::pair<std::string, std::optional<std::size_t>> cases[] = {
+      {"[1,2]", 5},
+      {"[[1],{\"a\":[2]},3,[]] ,", 20},
+      {R"({"x]":"}\"{[","y":[["]"]]} )", 26},
+      {R"("a\"b\\"x)", 8},
+      {"12a,", 3},
+      {"true}", 4},
+      {"-1.5e3 ", 6},
+      {"7", 1},
+      {"[[1,2]", std::nullopt},
+      {R"(["]")", std::nullopt},
+      {R"("abc\")", std::nullopt},
+      // Across and at the edges of the 64 bytes looked at together.
+      {"[" + run + ",[" + run + "],\"" + std::string(70, ']') + "\"]", 218},
+      {"[[[" + std::string(61, '1') + "]]]", 67},
+      {"[[" + std::string(62, '1') + "]]]]", 66},
+      {"[[" + run + "]," + run + "]", 145},
+      {"[[" + run + "]," + run, std::nullopt},
+  };
+  for (const auto& [text, end] : cases) {
+    EXPECT_EQ(find_value_end(text, 0), end) << text;
+  }
 }
 
 }  // namespace

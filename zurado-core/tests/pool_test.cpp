@@ -5,6 +5,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <functional>
+#include <iterator>
 #include <new>
 #include <thread>
 #include <vector>
@@ -147,21 +150,12 @@ TEST(WorkerPool, OneJobAtATime) {
 
 // A child forked after the process's pool started has none of its threads;
 // it gets a pool of its own and its jobs finish.
-TEST(WorkerPool, AForkedChildGetsAFreshPool) {
-  WorkerPool& parent = WorkerPool::instance();
-  Counting before;
-  parent.run(100, before);
-  ASSERT_EQ(before.calls.load(), 100);
-
+// Runs `check` in a forked child, whose process has no pool of its own yet.
+::testing::AssertionResult in_a_forked_child(const std::function<bool()>& check) {
   const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    WorkerPool& own = WorkerPool::instance();
-    Counting in_child;
-    own.run(100, in_child);
-    // _exit: the child leaves without the parent's exit handlers.
-    _exit(&own != &parent && in_child.calls.load() == 100 && own.size() == parent.size() ? 0 : 1);
-  }
+  if (child < 0) return ::testing::AssertionFailure() << "fork failed";
+  // _exit: the child leaves without the parent's exit handlers.
+  if (child == 0) _exit(check() ? 0 : 1);
   int status = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   pid_t done = 0;
@@ -171,11 +165,51 @@ TEST(WorkerPool, AForkedChildGetsAFreshPool) {
   if (done == 0) {
     kill(child, SIGKILL);
     waitpid(child, &status, 0);
-    FAIL() << "the forked child hung";
+    return ::testing::AssertionFailure() << "the forked child hung";
   }
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return ::testing::AssertionFailure() << "the check failed";
+  return ::testing::AssertionSuccess();
+}
+
+std::size_t thread_count() {
+  const std::filesystem::directory_iterator tasks("/proc/self/task");
+  return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
+}
+
+TEST(WorkerPool, AForkedChildGetsAFreshPool) {
+  WorkerPool& parent = WorkerPool::instance();
+  Counting before;
+  parent.run(100, before);
+  ASSERT_EQ(before.calls.load(), 100);
+  EXPECT_TRUE(in_a_forked_child([&] {
+    WorkerPool& own = WorkerPool::instance();
+    Counting in_child;
+    own.run(100, in_child);
+    return &own != &parent && in_child.calls.load() == 100 && own.size() == parent.size();
+  }));
   EXPECT_EQ(&WorkerPool::instance(), &parent);  // the parent keeps its pool
+}
+
+// Before the process has a pool, a lease's workers stop with it unless it
+// is kept; a kept one is the process's pool from then on.
+TEST(PoolLease, KeepsItsWorkersOnlyWhenAsked) {
+  WorkerPool::instance();  // the parent's, which a child does not count
+  EXPECT_TRUE(in_a_forked_child([] {
+    const std::size_t threads = thread_count();
+    {
+      PoolLease failed;
+      Counting calls;
+      failed.pool().run(100, calls);
+      if (calls.calls.load() != 100 || failed.pool().size() == 0) return false;
+      if (thread_count() != threads + failed.pool().size()) return false;
+    }
+    if (thread_count() != threads) return false;
+    PoolLease first;
+    WorkerPool* kept = &first.pool();
+    first.keep();
+    PoolLease second;
+    return &second.pool() == kept && &WorkerPool::instance() == kept && thread_count() == threads + kept->size();
+  }));
 }
 
 }  // namespace
