@@ -184,7 +184,10 @@ TEST(BuildText, AnyWorkerCountReadsTheSame) {
       ASSERT_TRUE(read);
       std::string got;
       if (*read) {
-        for (const CheckedHistory& h : **read) {
+        // Which histories are let go to bound the memory depends on the order
+        // the workers finish in; the replay reads those again, and so does this.
+        for (std::size_t i = 0; i < (*read)->size(); ++i) {
+          const CheckedHistory h = build->let_go(i) ? build->read_again(i, rules) : (**read)[i];
           got += std::string(h.symbol) + ":";
           for (const Candle& c : h.series.candles) got += std::to_string(c.time) + "," + std::to_string(c.close) + ";";
         }
