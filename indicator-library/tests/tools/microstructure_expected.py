@@ -20,7 +20,7 @@ same name.
 import math
 import sys
 
-from expected_common import drawer, fmt, midpoint
+from expected_common import ResummedSum, drawer, fmt, midpoint
 
 BUY, SELL = "buy", "sell"
 
@@ -48,33 +48,6 @@ def per_trade(take):
             out.append(v)
         return out
     return run
-
-
-class Resummed:
-    """A window of n values with a running sum: a full window drops its oldest
-    (sum - o), then x enters (x + sum); every n-th push re-sums from -0.0,
-    oldest first. A window of zeros reads 0."""
-
-    def __init__(self, n):
-        self.n, self.win, self.sum, self.pushes = n, [], 0.0, 0
-
-    def push(self, x):
-        if len(self.win) == self.n:
-            self.sum = self.sum - self.win.pop(0)
-        self.win.append(x)
-        self.sum = x + self.sum
-        self.pushes += 1
-        if self.pushes == self.n:
-            s = -0.0
-            for v in self.win:
-                s = s + v
-            self.sum, self.pushes = s, 0
-
-    def full(self):
-        return len(self.win) == self.n
-
-    def value(self):
-        return 0.0 if all(v == 0 for v in self.win) else self.sum
 
 
 # --- trade flow ---------------------------------------------------------------
@@ -162,7 +135,7 @@ def roll_measure(n):
 
 def amihud_illiquidity(n):
     st = {"prev": None, "latest": None}
-    sums = Resummed(n)
+    sums = ResummedSum(n)
 
     def take(t):
         price, size = t[0], t[1]
@@ -200,7 +173,7 @@ def pin(n):
 
 def vpin(v, n):
     st = {"buy": 0.0, "sell": 0.0, "filled": 0.0}
-    sums = Resummed(n)
+    sums = ResummedSum(n)
 
     def take(t):
         s = t[1]
@@ -280,7 +253,7 @@ def depth_slope():
 
 def order_flow_imbalance(n):
     st = {"prev": None}
-    sums = Resummed(n)
+    sums = ResummedSum(n)
 
     def f(book):
         (pb, qb), (pa, qa) = book[0][0], book[1][0]
