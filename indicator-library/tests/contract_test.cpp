@@ -115,7 +115,13 @@ TEST_P(ContractTest, KeepsItsPromises) {
       ASSERT_EQ(r.outputs.size(), output_count) << "the number of outputs changed at step " << i;
     }
   }
-  if (first_value_at) {
+  // The trade kinds count their windows in trades and their warm-up as if
+  // each step carried one; every step of the series carries at least one, so
+  // their first value may come earlier than the warm-up but never later.
+  const bool counts_trades = entry.input == KindInput::Trade || entry.input == KindInput::Tick;
+  if (first_value_at && counts_trades) {
+    if (!sample->waits_for_event) EXPECT_LE(*first_value_at, warmup) << "first value after the warm-up";
+  } else if (first_value_at) {
     EXPECT_GE(*first_value_at, warmup) << "a value before the warm-up";
     if (!sample->waits_for_event) {
       EXPECT_EQ(*first_value_at, warmup) << "first value not at the warm-up";
