@@ -5,12 +5,13 @@
 
 namespace zk {
 
-// The last N values of a series, newest first: index k is the value k steps
-// back. Fixed storage inside the record; a push beyond N forgets the oldest.
-template <std::size_t N>
+// The last N values of a series (numbers, or whole candles), newest first:
+// index k is the value k steps back. Fixed storage inside the record; a push
+// beyond N forgets the oldest.
+template <std::size_t N, class T = double>
 class RecentValues {
  public:
-  void push(double x) {
+  void push(const T& x) {
     head_ = head_ == 0 ? N - 1 : head_ - 1;
     values_[head_] = x;
     if (count_ < N) ++count_;
@@ -20,14 +21,14 @@ class RecentValues {
   bool full() const { return count_ == N; }
 
   // The value k steps back (k < size()).
-  double operator[](std::size_t k) const {
+  const T& operator[](std::size_t k) const {
     std::size_t j = head_ + k;
     if (j >= N) j -= N;
     return values_[j];
   }
 
  private:
-  std::array<double, N> values_{};
+  std::array<T, N> values_{};
   std::size_t head_ = 0;
   std::size_t count_ = 0;
 };
