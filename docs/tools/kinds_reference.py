@@ -26,6 +26,7 @@ import math
 import re
 import subprocess
 import sys
+from collections.abc import Callable
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -83,7 +84,12 @@ class Library:
         return done.stdout.splitlines()
 
     def table(self) -> list[tuple[str, str, str]]:
-        return [tuple(line.split("\t")) for line in self._run("table")]  # type: ignore[misc]
+        """(name, canonical name, input) per row; an alias's canonical name is its kind."""
+        rows = []
+        for line in self._run("table"):
+            name, canonical, input_ = line.split("\t")
+            rows.append((name, canonical, input_))
+        return rows
 
     def probe(self, requests: list[tuple[str, tuple[float, ...]]]) -> list[Probe]:
         text = "".join(f"{kind}\t{','.join(repr(p) for p in params)}\n" for kind, params in requests)
@@ -188,7 +194,7 @@ def round_half_away(x: float) -> int:
     return int(math.floor(abs(x) + 0.5)) * (1 if x >= 0 else -1)
 
 
-FUNCTIONS = {"max": max, "min": min, "floor": math.floor, "round": round_half_away, "sqrt": math.sqrt}
+FUNCTIONS: dict[str, Callable[..., float]] = {"max": max, "min": min, "floor": math.floor, "round": round_half_away, "sqrt": math.sqrt}
 
 
 def warmup_at(row: Row, values: tuple[float, ...]) -> float:
