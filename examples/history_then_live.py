@@ -10,9 +10,10 @@ every kind's parameters and outputs.
 
 import json
 import random
-from typing import Any
 
 from korvel_zurado import Zurado
+
+from common import send  # examples/common.py
 
 HOUR_MS = 3_600_000
 START_MS = 1_700_000_000_000
@@ -30,13 +31,6 @@ spec = {
 }
 z = Zurado(json.dumps(spec))
 
-
-def send(command: dict[str, Any]) -> dict[str, Any]:
-    """Sends one command and returns its answer, stopping on an in-band error."""
-    answer: dict[str, Any] = json.loads(z.command(json.dumps(command)))
-    if answer.get("ok") is False:
-        raise SystemExit(f"{command['cmd']} failed: {answer['error']}")
-    return answer
 
 
 def walk(rng: random.Random, start: float, steps: int, first_step: int) -> list[list[float]]:
@@ -57,10 +51,10 @@ rng = random.Random(7)
 starts = {"BTC": 37_000.0, "ETH": 2_000.0, "SOL": 60.0}
 history = {symbol: walk(rng, price, 120, 0) for symbol, price in starts.items()}
 
-send({"cmd": "build", "data": history})
+send(z, {"cmd": "build", "data": history})
 print("after the history of", len(history["BTC"]), "candles per symbol:")
 for symbol in starts:
-    vector = send({"cmd": "vector", "symbol": symbol})
+    vector = send(z, {"cmd": "vector", "symbol": symbol})
     print(" ", symbol, "ready" if vector["ready"] else "not ready", dict(zip(vector["keys"], vector["values"])))
 
 # Live: each new candle continues its symbol's history.
@@ -69,8 +63,8 @@ for step in range(3):
         last_close = history[symbol][-1][4]
         candle = walk(rng, last_close, 1, len(history[symbol]))[0]
         history[symbol].append(candle)
-        send({"cmd": "feed", "symbol": symbol, "candle": candle})
-    vector = send({"cmd": "vector", "symbol": "BTC"})
+        send(z, {"cmd": "feed", "symbol": symbol, "candle": candle})
+    vector = send(z, {"cmd": "vector", "symbol": "BTC"})
     values = dict(zip(vector["keys"], vector["values"]))
     print(f"live step {step + 1}: BTC close {values['price.close']}, "
           f"bands {values['BollingerBands(20,2).lower']} .. {values['BollingerBands(20,2)']}, "

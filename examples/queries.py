@@ -9,9 +9,10 @@ All three work on the ready symbols, each feature normalised across them by the 
 
 import json
 import random
-from typing import Any
 
 from korvel_zurado import Zurado
+
+from common import send  # examples/common.py
 
 HOUR_MS = 3_600_000
 
@@ -28,12 +29,6 @@ spec = {
 }
 z = Zurado(json.dumps(spec))
 
-
-def send(command: dict[str, Any]) -> dict[str, Any]:
-    answer: dict[str, Any] = json.loads(z.command(json.dumps(command)))
-    if answer.get("ok") is False:
-        raise SystemExit(f"{command['cmd']} failed: {answer['error']}")
-    return answer
 
 
 def history(rng: random.Random, drift: float, steps: int = 24) -> list[list[float]]:
@@ -60,14 +55,14 @@ for n in range(300):
 data["ODD"] = history(rng, 0.02)
 family_of["ODD"] = "odd"
 
-send({"cmd": "build", "data": data})
+send(z, {"cmd": "build", "data": data})
 
-neighbors = send({"cmd": "similar", "symbol": "S000", "k": 5})["neighbors"]
+neighbors = send(z, {"cmd": "similar", "symbol": "S000", "k": 5})["neighbors"]
 print("nearest to S000 (" + family_of["S000"] + "):")
 for n in neighbors:
     print(f"  {n['symbol']} ({family_of[n['symbol']]}) at {n['distance']}")
 
-clusters = send({"cmd": "cluster", "k": 4})["clusters"]
+clusters = send(z, {"cmd": "cluster", "k": 4})["clusters"]
 print("clusters:")
 for c in clusters:
     families: dict[str, int] = {}
@@ -75,5 +70,5 @@ for c in clusters:
         families[family_of[member]] = families.get(family_of[member], 0) + 1
     print(f"  {len(c['members'])} symbols, centroid {c['centroid']}, families {families}")
 
-anomalies = send({"cmd": "anomaly"})["anomalies"]
+anomalies = send(z, {"cmd": "anomaly"})["anomalies"]
 print("most anomalous:", ", ".join(f"{a['symbol']} ({a['score']})" for a in anomalies[:3]))

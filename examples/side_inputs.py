@@ -17,6 +17,8 @@ from typing import Any
 
 from korvel_zurado import Zurado
 
+from common import send  # examples/common.py
+
 MINUTE_MS = 60_000
 
 spec = {
@@ -34,12 +36,6 @@ spec = {
 }
 z = Zurado(json.dumps(spec))
 
-
-def send(command: dict[str, Any]) -> dict[str, Any]:
-    answer: dict[str, Any] = json.loads(z.command(json.dumps(command)))
-    if answer.get("ok") is False:
-        raise SystemExit(f"{command['cmd']} failed: {answer['error']}")
-    return answer
 
 
 def market(rng: random.Random, steps: int) -> list[dict[str, Any]]:
@@ -88,10 +84,10 @@ steps = {"BTC": market(rng, 40), "ETH": market(rng, 40)}
 for i in range(40):
     for symbol, series in steps.items():
         s = series[i]
-        send({"cmd": "feed", "symbol": symbol, "candle": s["candle"],
+        send(z, {"cmd": "feed", "symbol": symbol, "candle": s["candle"],
               "feeds": {"reference": s["reference"], "deriv": s["deriv"], "orderbook": s["orderbook"],
                         "trades": s["trades"], "cross_section": s["cross_section"]}})
-fed = {symbol: send({"cmd": "vector", "symbol": symbol}) for symbol in steps}
+fed = {symbol: send(z, {"cmd": "vector", "symbol": symbol}) for symbol in steps}
 print("fed:", json.dumps(dict(zip(fed["BTC"]["keys"], fed["BTC"]["values"]))))
 
 # The same market as whole histories: "build" replays both symbols from scratch.
@@ -106,8 +102,8 @@ data = {
     }
     for symbol, series in steps.items()
 }
-send({"cmd": "build", "data": data})
-built = {symbol: send({"cmd": "vector", "symbol": symbol}) for symbol in steps}
+send(z, {"cmd": "build", "data": data})
+built = {symbol: send(z, {"cmd": "vector", "symbol": symbol}) for symbol in steps}
 print("built:", json.dumps(dict(zip(built["BTC"]["keys"], built["BTC"]["values"]))))
 print("feeding and building agree:", fed == built)
 

@@ -16,7 +16,8 @@ import korvel_zurado
 from korvel_zurado import Zurado
 
 ROOT = Path(__file__).resolve().parents[1]
-EXAMPLES = sorted((ROOT / "examples").glob("*.py"))
+PROGRAMS = sorted((ROOT / "examples").glob("*.py"))
+EXAMPLES = [p for p in PROGRAMS if p.stem != "common"]  # common.py is the examples' helper
 
 
 def run(*args, cwd):
@@ -65,7 +66,7 @@ def mypy(tmp_path, *targets):
 
 
 def test_examples_type_check_against_the_stub(tmp_path):
-    done = mypy(tmp_path, *EXAMPLES)
+    done = mypy(tmp_path, *PROGRAMS)
     assert done.returncode == 0, done.stdout + done.stderr
 
 
