@@ -362,6 +362,25 @@ TEST(PairSumWindow, EachSideReadsZeroOverItsZeros) {
   EXPECT_EQ(w->second_sum(), 0.0);
 }
 
+TEST(PairSumWindow, RecomputesBothSumsFromTheWindow) {
+  // 1e16 swamps the 1 after it; once it has left, the running sums hold 1
+  // for a window of 1 and 1 (and 3 for 1 and 3) until they are recomputed.
+  auto w = PairSumWindow::create(2);
+  ASSERT_TRUE(w.ok());
+  w->push(1e16, 1e16);
+  w->push(1.0, 1.0);
+  w->push(1.0, 3.0);
+  EXPECT_EQ(w->first_sum(), 1.0);
+  EXPECT_EQ(w->second_sum(), 3.0);
+  w->recompute();
+  EXPECT_EQ(w->first_sum(), 2.0);
+  EXPECT_EQ(w->second_sum(), 4.0);
+  // The running sums go on from the recomputed ones.
+  w->push(5.0, 0.0);
+  EXPECT_EQ(w->first_sum(), 6.0);
+  EXPECT_EQ(w->second_sum(), 3.0);
+}
+
 TEST(PairSumWindow, ChecksItsLength) {
   EXPECT_EQ(PairSumWindow::create(0).error().text(), "period must be greater than zero");
   EXPECT_EQ(PairSumWindow::create(MAX_PERIOD + 1).error().text(), kTooLong);

@@ -13,10 +13,12 @@ namespace zk {
 
 // The last N pairs of numbers with the running sums of their first and of
 // their second members: the state of `IntradayMomentumIndex` (up and down
-// bodies) and of `TradeImbalance` (buy and sell sizes).
+// bodies), `TradeImbalance` (buy and sell sizes), `ChaikinMoneyFlow`,
+// `BetterVolume`, `Mfi` and `RollingVwap`.
 //
 // The sums are kept by adding each pair that enters and subtracting each pair
-// that leaves; they are never recomputed from the window. Each reads exactly 0
+// that leaves; the window never recomputes them itself (`Mfi` and
+// `RollingVwap` call `recompute` at every N-th push). Each reads exactly 0
 // while every member on its side of the window is zero (see WindowSum), so the
 // residue that 0.1 and 0.2 leave behind cannot pass for movement in a window
 // that has none.
@@ -53,6 +55,14 @@ class PairSumWindow {
       first_.remove(old->first);
       second_.remove(old->second);
     }
+  }
+
+  // Recomputes both sums exactly from the window, each from -0.0 adding the
+  // members from the oldest pair to the newest: for an owner whose rules
+  // bound the drift by re-summing at intervals of its own.
+  void recompute() {
+    first_.recompute(pairs_, &Pair::first);
+    second_.recompute(pairs_, &Pair::second);
   }
 
   double first_sum() const { return first_.value(); }
