@@ -111,7 +111,7 @@ def parse(path):
         elif key == "time":
             start = len(case["bars"]) - len(words)
             for i, w in enumerate(words):
-                case["bars"][start + i][0] = int(number(w))
+                case["bars"][start + i][0] = int(w)
         elif key == "reference":
             case["reference"] += [maybe(w) for w in words]
         elif key in SIDE_READERS:

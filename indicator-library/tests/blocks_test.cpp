@@ -462,6 +462,31 @@ TEST(RollingMoments, ConstantWindowHasNoVariance) {
   EXPECT_EQ(made->sample_variance(), 0.0);
 }
 
+// A kind that recomputes only once its window rolls defers the recomputation
+// that falls due as the window fills; the next push then recomputes about the
+// window it holds, exactly as a window filled by plain pushes would be.
+TEST(RollingMoments, DeferredRecomputationWaitsForTheNextPush) {
+  auto deferred = RollingMoments::create(3);
+  auto plain = RollingMoments::create(3);
+  ASSERT_TRUE(deferred.ok() && plain.ok());
+  for (double x : {0.1, 0.7, 0.7}) {
+    deferred->push_deferring_recompute(x);
+    plain->push(x);
+  }
+  ASSERT_TRUE(deferred->full());
+  // About the first value: 0.1 + (0.6 + 0.6) / 3. About the recomputed mean
+  // 1.5 / 3 the residue of the deviations leaves the mean one unit lower.
+  EXPECT_EQ(deferred->mean(), 0.5);
+  EXPECT_EQ(plain->mean(), 0.49999999999999994);
+
+  deferred->push(0.3);
+  auto fresh = RollingMoments::create(3);
+  ASSERT_TRUE(fresh.ok());
+  for (double x : {0.7, 0.7, 0.3}) fresh->push(x);
+  EXPECT_EQ(deferred->mean(), fresh->mean());
+  EXPECT_EQ(deferred->sample_variance(), fresh->sample_variance());
+}
+
 TEST(RollingMoments, ChecksItsLength) {
   EXPECT_EQ(RollingMoments::create(0).error().text(), "period must be greater than zero");
   EXPECT_EQ(RollingMoments::create(MAX_PERIOD + 1).error().text(),

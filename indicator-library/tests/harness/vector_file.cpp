@@ -35,6 +35,15 @@ double number(const std::string& w, const std::string& file, int line) {
   return x;
 }
 
+// A time in milliseconds: a whole number within the signed 64-bit range, read
+// as an integer so that the ends of the range are exact.
+std::int64_t whole_number(const std::string& w, const std::string& file, int line) {
+  std::int64_t x = 0;
+  const auto res = std::from_chars(w.data(), w.data() + w.size(), x);
+  if (res.ec != std::errc() || res.ptr != w.data() + w.size()) fail(file, line, "not a whole number: " + w);
+  return x;
+}
+
 std::optional<double> maybe_number(const std::string& w, const std::string& file, int line) {
   if (w == "-") return std::nullopt;
   return number(w, file, line);
@@ -181,7 +190,7 @@ VectorFile parse_vector_file(const std::string& path) {
       if (w.size() > c.bars.size()) fail(file, line_no, "more times than bars");
       const std::size_t start = c.bars.size() - w.size();
       for (std::size_t i = 0; i < w.size(); ++i) {
-        c.bars[start + i].time = static_cast<std::int64_t>(number(w[i], file, line_no));
+        c.bars[start + i].time = whole_number(w[i], file, line_no);
       }
     } else if (key == "reference") {
       for (const auto& w : words(rest)) c.reference.push_back(maybe_number(w, file, line_no));

@@ -7,7 +7,7 @@ Result<RollingMoments, IndicatorError> RollingMoments::create(std::size_t period
   return RollingMoments(period);
 }
 
-void RollingMoments::push(double x) {
+void RollingMoments::push_deferring_recompute(double x) {
   if (auto o = window_.push(x)) {
     const double d = *o - shift_;
     s1_ = s1_ - d;
@@ -20,19 +20,21 @@ void RollingMoments::push(double x) {
   const double d = x - shift_;
   s1_ = d + s1_;
   s2_ = d * d + s2_;
-  if (++pushes_ >= window_.capacity()) {
-    double sum = 0.0;
-    window_.for_each([&](double v) { sum = sum + v; });
-    shift_ = sum / static_cast<double>(window_.size());
-    s1_ = 0.0;
-    s2_ = 0.0;
-    window_.for_each([&](double v) {
-      const double dv = v - shift_;
-      s1_ = dv + s1_;
-      s2_ = dv * dv + s2_;
-    });
-    pushes_ = 0;
-  }
+  ++pushes_;
+}
+
+void RollingMoments::recompute() {
+  double sum = 0.0;
+  window_.for_each([&](double v) { sum = sum + v; });
+  shift_ = sum / static_cast<double>(window_.size());
+  s1_ = 0.0;
+  s2_ = 0.0;
+  window_.for_each([&](double v) {
+    const double dv = v - shift_;
+    s1_ = dv + s1_;
+    s2_ = dv * dv + s2_;
+  });
+  pushes_ = 0;
 }
 
 }  // namespace zk

@@ -24,7 +24,14 @@ class RollingMoments {
 
   // The oldest value leaves a full window first; then x enters, and at the
   // N-th push since the last recomputation the sums are recomputed.
-  void push(double x);
+  void push(double x) {
+    push_deferring_recompute(x);
+    if (pushes_ >= window_.capacity()) recompute();
+  }
+  // As push, counted the same, but a recomputation that falls due waits for
+  // the next push(): for a kind whose first recomputation comes only once its
+  // window is full and rolling.
+  void push_deferring_recompute(double x);
 
   bool full() const { return window_.full(); }
   std::size_t period() const { return window_.capacity(); }
@@ -55,6 +62,7 @@ class RollingMoments {
 
  private:
   explicit RollingMoments(std::size_t period) : window_(period) {}
+  void recompute();
   double n() const { return static_cast<double>(window_.capacity()); }
 
   RingWindow<double> window_;

@@ -1,0 +1,49 @@
+#include <optional>
+#include <utility>
+
+#include "blocks/windows.hpp"
+#include "kind_builders.hpp"
+#include "volatility/return_volatility.hpp"
+
+namespace zk {
+namespace {
+
+// -1, 0 or +1 as the current volatility of close-to-close log returns (over
+// V) lies below the lower quartile, between the quartiles or above the upper
+// quartile of its own last L values, itself included.
+class RegimeLabel {
+ public:
+  static Result<RegimeLabel, IndicatorError> create(std::size_t vol_period, std::size_t lookback) {
+    if (vol_period <= 1) return IndicatorError::invalid_period("regime label needs vol_period >= 2");
+    if (vol_period > MAX_PERIOD) return IndicatorError::period_too_long();
+    if (lookback <= 1) return IndicatorError::invalid_period("regime label needs lookback >= 2");
+    if (lookback > MAX_PERIOD) return IndicatorError::period_too_long();
+    auto history = VolatilityHistory::create(vol_period, lookback);
+    if (!history) return history.error();
+    return RegimeLabel(std::move(*history), vol_period + lookback);
+  }
+
+  std::optional<double> update(const BarContext& ctx) {
+    const auto close = positive_close(ctx);
+    if (!close) return std::nullopt;
+    const auto reading = history_.push(*close);
+    if (!reading) return std::nullopt;
+    const double sigma = reading->current;
+    if (sigma < window_quantile(reading->sorted, 0.25)) return -1.0;
+    if (window_quantile(reading->sorted, 0.75) < sigma) return 1.0;
+    return 0.0;
+  }
+  std::size_t warmup_period() const { return warmup_; }
+
+ private:
+  RegimeLabel(VolatilityHistory history, std::size_t warmup) : history_(std::move(history)), warmup_(warmup) {}
+
+  VolatilityHistory history_;
+  std::size_t warmup_;
+};
+
+}  // namespace
+
+FactoryResult build_RegimeLabel(const Params& p) { return build_with<Usize, Usize>(p, &RegimeLabel::create); }
+
+}  // namespace zk

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <utility>
+
+#include "blocks/log_returns.hpp"
+#include "blocks/rolling_moments.hpp"
+#include "blocks/sorted_window.hpp"
+#include "errors.hpp"
+#include "result.hpp"
+
+namespace zk {
+
+// The log returns of successive closes and the moments of the last N of them:
+// the rolling volatility beneath the close-to-close volatility kinds. The
+// owning kind checks N (at least 2) and passes only closes that are finite and
+// above zero.
+class ReturnMoments {
+ public:
+  static Result<ReturnMoments, IndicatorError> create(std::size_t period) {
+    auto moments = RollingMoments::create(period);
+    if (!moments) return moments.error();
+    return ReturnMoments(std::move(*moments));
+  }
+
+  // The sample variance of the last N returns, once N are held.
+  std::optional<double> push(double close) {
+    const auto r = returns_.next(close);
+    if (!r) return std::nullopt;
+    moments_.push(*r);
+    if (!moments_.full()) return std::nullopt;
+    return moments_.sample_variance();
+  }
+
+ private:
+  explicit ReturnMoments(RollingMoments moments) : moments_(std::move(moments)) {}
+
+  LogReturns returns_;
+  RollingMoments moments_;
+};
+
+// The rolling volatility of close log returns over V and its own last L
+// values, kept sorted: the state beneath `RegimeLabel` and `VolatilityCone`,
+// which place the current volatility among its recent ones. The owning kind
+// checks V and L.
+class VolatilityHistory {
+ public:
+  struct Reading {
+    double current;                // the newest volatility
+    std::span<const double> sorted;  // the last L, ascending, the newest included
+  };
+
+  static Result<VolatilityHistory, IndicatorError> create(std::size_t returns_window, std::size_t lookback) {
+    auto moments = ReturnMoments::create(returns_window);
+    if (!moments) return moments.error();
+    auto history = SortedWindow::create(lookback);
+    if (!history) return history.error();
+    return VolatilityHistory(std::move(*moments), std::move(*history));
+  }
+
+  // None until L volatilities are held; the span is valid until the next push.
+  std::optional<Reading> push(double close) {
+    const auto variance = moments_.push(close);
+    if (!variance) return std::nullopt;
+    const double sigma = std::sqrt(*variance);
+    history_.push(sigma);
+    if (!history_.full()) return std::nullopt;
+    return Reading{sigma, history_.sorted()};
+  }
+
+ private:
+  VolatilityHistory(ReturnMoments moments, SortedWindow history)
+      : moments_(std::move(moments)), history_(std::move(history)) {}
+
+  ReturnMoments moments_;
+  SortedWindow history_;
+};
+
+}  // namespace zk

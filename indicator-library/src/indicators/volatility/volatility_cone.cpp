@@ -1,0 +1,68 @@
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <utility>
+
+#include "blocks/midpoint.hpp"
+#include "kind_builders.hpp"
+#include "validation.hpp"
+#include "volatility/return_volatility.hpp"
+
+namespace zk {
+namespace {
+
+// The sample standard deviation of the last W close-to-close log returns,
+// placed among its own last L values: their minimum, median and maximum, and
+// the share of them at or below it, in percent. A valid candle whose close is
+// not above 0 repeats the last reading (none before the first) and changes
+// nothing.
+class VolatilityCone {
+ public:
+  static constexpr std::array<std::string_view, 5> kOutputs{"current", "min", "median", "max", "percentile"};
+
+  static Result<VolatilityCone, IndicatorError> create(std::size_t window, std::size_t lookback) {
+    if (window == 0 || lookback == 0) return IndicatorError::zero_period();
+    if (window < 2 || lookback < 2) {
+      return IndicatorError::invalid_period("volatility cone window and lookback must both be >= 2");
+    }
+    if (window > MAX_PERIOD || lookback > MAX_PERIOD) return IndicatorError::period_too_long();
+    auto history = VolatilityHistory::create(window, lookback);
+    if (!history) return history.error();
+    return VolatilityCone(std::move(*history), window + lookback);
+  }
+
+  std::optional<double> update(const BarContext& ctx) {
+    const Candle& c = ctx.candle;
+    if (validate_candle(c)) return std::nullopt;
+    if (!(c.close > 0.0)) {
+      if (!snapshot_) return std::nullopt;
+      return (*snapshot_)[0];
+    }
+    const auto reading = history_.push(c.close);
+    if (!reading) return std::nullopt;
+    const std::span<const double> q = reading->sorted;
+    const std::size_t l = q.size();
+    const double median = l % 2 == 1 ? q[l / 2] : price_midpoint(q[l / 2 - 1], q[l / 2]);
+    const auto at_or_below = std::upper_bound(q.begin(), q.end(), reading->current) - q.begin();
+    const double percentile = (static_cast<double>(at_or_below) / static_cast<double>(l)) * 100.0;
+    snapshot_ = {reading->current, q.front(), median, q.back(), percentile};
+    return reading->current;
+  }
+  std::size_t warmup_period() const { return warmup_; }
+  void write_outputs(std::span<double, 5> out) const { std::copy(snapshot_->begin(), snapshot_->end(), out.begin()); }
+
+ private:
+  VolatilityCone(VolatilityHistory history, std::size_t warmup) : history_(std::move(history)), warmup_(warmup) {}
+
+  VolatilityHistory history_;
+  std::optional<std::array<double, 5>> snapshot_;  // the last reading, in output order
+  std::size_t warmup_;
+};
+
+}  // namespace
+
+FactoryResult build_VolatilityCone(const Params& p) { return build_with<Usize, Usize>(p, &VolatilityCone::create); }
+
+}  // namespace zk
