@@ -14,49 +14,7 @@ and `value` line, to paste under the case of the same name.
 import math
 import sys
 
-from expected_common import INF, ResummedSum, finite, fma, fmt, quantile
-
-
-# --- the shifted moments as the kinds keep them -----------------------------------
-
-
-class Moments:
-    """Shifted sums about K, the first value; K moves to the window mean (sum
-    from 0.0 over the count) at every n-th push and the sums are rebuilt."""
-
-    def __init__(self, n):
-        self.n, self.win, self.k, self.s1, self.s2, self.pushes = n, [], None, 0.0, 0.0, 0
-
-    def push(self, x):
-        if len(self.win) == self.n:
-            o = self.win.pop(0)
-            self.s1 = self.s1 - (o - self.k)
-            self.s2 = self.s2 - (o - self.k) * (o - self.k)
-        self.win.append(x)
-        if self.k is None:
-            self.k = x
-        self.s1 = (x - self.k) + self.s1
-        self.s2 = (x - self.k) * (x - self.k) + self.s2
-        self.pushes += 1
-        if self.pushes == self.n:
-            s = 0.0
-            for v in self.win:
-                s = s + v
-            self.k = s / float(len(self.win))
-            self.s1 = self.s2 = 0.0
-            for v in self.win:
-                self.s1 = (v - self.k) + self.s1
-                self.s2 = (v - self.k) * (v - self.k) + self.s2
-            self.pushes = 0
-        return len(self.win) == self.n
-
-    def mean_and_sample_variance(self):
-        n = float(self.n)
-        m = self.s1 / n
-        v = fma(n, -(m * m), self.s2) / (n - 1)
-        if not v >= 0:
-            v = 0.0
-        return self.k + m, v
+from expected_common import INF, Moments, ResummedSum, finite, fmt, quantile
 
 
 def returns_kind(step):
@@ -87,9 +45,10 @@ def sharpe(n, rf):
     mom = Moments(n)
 
     def step(x):
-        if not mom.push(x):
+        mom.push(x)
+        if not mom.full():
             return None
-        mean, v = mom.mean_and_sample_variance()
+        mean, v = mom.mean(), mom.sample_variance()
         return 0.0 if v == 0 else (mean - rf) / math.sqrt(v)
 
     return returns_kind(step)
@@ -99,9 +58,10 @@ def m2(n, rf, bsd):
     mom = Moments(n)
 
     def step(x):
-        if not mom.push(x):
+        mom.push(x)
+        if not mom.full():
             return None
-        mean, v = mom.mean_and_sample_variance()
+        mean, v = mom.mean(), mom.sample_variance()
         return 0.0 if v == 0 else ((mean - rf) / math.sqrt(v)) * bsd + rf
 
     return returns_kind(step)

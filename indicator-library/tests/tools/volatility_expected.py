@@ -17,15 +17,10 @@ import datetime
 import math
 import sys
 
-from expected_common import Atr, Ema, ResummedSum, Sma, candle_kind, close_kind, finite, fma, midpoint, quantile
+from expected_common import Atr, Ema, Moments, ResummedSum, clamp0, Sma, candle_kind, close_kind, finite, fma, midpoint, quantile
 from expected_common import BAD, MARKET, MARKET_WITH_REFUSAL, flat, show_case, valid, walk
 
 NAN = float("nan")
-
-
-def clamp0(v):
-    """max(v, 0), with a NaN giving 0."""
-    return v if v >= 0 else 0.0
 
 
 def single(step):
@@ -37,56 +32,6 @@ def single(step):
 
 
 # --- windows and sums ----------------------------------------------------------
-
-
-class Moments:
-    """The last n values with S1 = Σ(x - K) and S2 = Σ(x - K)² about a shift K
-    (the first value); at every n-th push K becomes the window mean (summed
-    from +0.0) and both sums are rebuilt about it. push(x, False) counts the
-    push but leaves a due recomputation to the next push."""
-
-    def __init__(self, n):
-        self.n, self.win, self.k, self.s1, self.s2, self.pushes = n, [], None, 0.0, 0.0, 0
-
-    def push(self, x, recompute=True):
-        if len(self.win) == self.n:
-            d = self.win.pop(0) - self.k
-            self.s1 = self.s1 - d
-            self.s2 = self.s2 - d * d
-        self.win.append(x)
-        if self.k is None:
-            self.k = x
-        d = x - self.k
-        self.s1 = d + self.s1
-        self.s2 = d * d + self.s2
-        self.pushes += 1
-        if recompute and self.pushes >= self.n:
-            s = 0.0
-            for v in self.win:
-                s = s + v
-            self.k = s / float(len(self.win))
-            self.s1 = self.s2 = 0.0
-            for v in self.win:
-                d = v - self.k
-                self.s1 = d + self.s1
-                self.s2 = d * d + self.s2
-            self.pushes = 0
-
-    def full(self):
-        return len(self.win) == self.n
-
-    def mean(self):
-        return self.s1 / float(self.n) + self.k
-
-    def sample_variance(self):
-        n = float(self.n)
-        m = self.s1 / n
-        return clamp0(fma(n, (-m) * m, self.s2) / (n - 1))
-
-    def population_variance(self):
-        n = float(self.n)
-        m = self.s1 / n
-        return clamp0(self.s2 / n - m * m)
 
 
 def log_returns(step):

@@ -4,6 +4,7 @@
 #include "averages/atr.hpp"
 #include "averages/ema.hpp"
 #include "blocks/band_lines.hpp"
+#include "blocks/typical_price.hpp"
 #include "kind_builders.hpp"
 
 namespace zk {
@@ -31,7 +32,7 @@ class Keltner : public BandOutputs {
   std::optional<double> update(const BarContext& ctx) {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
-    const double typical = ((c.high + c.low) + c.close) / 3.0;
+    const double typical = typical_price(c);
     std::optional<double> e;
     if (std::isfinite(typical)) e = ema_.push(typical);
     const auto atr = atr_.push(c);

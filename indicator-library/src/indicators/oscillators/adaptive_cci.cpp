@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "blocks/ring_window.hpp"
+#include "blocks/typical_price.hpp"
 #include "kind_builders.hpp"
 #include "validation.hpp"
 
@@ -23,7 +24,7 @@ class AdaptiveCci {
   std::optional<double> update(const BarContext& ctx) {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
-    const double tp = ((c.high + c.low) + c.close) / 3.0;
+    const double tp = typical_price(c);
     prices_.push(tp);
     if (!prices_.full()) return std::nullopt;
     const double p = static_cast<double>(prices_.capacity());

@@ -7,6 +7,7 @@
 
 #include "bar_context.hpp"
 #include "blocks/rolling_sum.hpp"
+#include "blocks/typical_price.hpp"
 #include "errors.hpp"
 #include "result.hpp"
 #include "validation.hpp"
@@ -27,9 +28,9 @@ class Cci {
     return Cci(std::move(*prices));
   }
 
-  // The high, low and close of a candle that has passed validate_candle.
-  std::optional<double> push(double high, double low, double close) {
-    const double tp = ((high + low) + close) / 3.0;
+  // A candle that has passed validate_candle.
+  std::optional<double> push(const Candle& c) {
+    const double tp = typical_price(c);
     prices_.push(tp);
     if (!prices_.full()) return std::nullopt;
     const double p = static_cast<double>(prices_.period());
@@ -44,7 +45,7 @@ class Cci {
   std::optional<double> update(const BarContext& ctx) {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
-    return push(c.high, c.low, c.close);
+    return push(c);
   }
   std::size_t warmup_period() const { return period(); }
 

@@ -19,7 +19,7 @@ class StochasticCci {
   std::optional<double> update(const BarContext& ctx) {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
-    const auto cci = cci_.push(c.high, c.low, c.close);
+    const auto cci = cci_.push(c);
     if (!cci) return std::nullopt;
     const auto e = values_.push_extremes(*cci, *cci);
     if (!e) return std::nullopt;

@@ -6,6 +6,7 @@
 
 #include "averages/ema.hpp"
 #include "averages/sma.hpp"
+#include "blocks/typical_price.hpp"
 #include "kind_builders.hpp"
 #include "validation.hpp"
 
@@ -35,7 +36,7 @@ class WaveTrend {
   std::optional<double> update(const BarContext& ctx) {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
-    const double ap = ((c.high + c.low) + c.close) / 3.0;
+    const double ap = typical_price(c);
     if (!std::isfinite(ap)) return std::nullopt;
     const auto esa = esa_.push(ap);
     if (!esa) return std::nullopt;
