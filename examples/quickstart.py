@@ -1,6 +1,7 @@
 """A few symbols fed candle by candle and queried; prints each response."""
 
 import json
+from typing import Any
 
 from korvel_zurado import Zurado
 
@@ -15,7 +16,7 @@ spec = {
 z = Zurado(json.dumps(spec))
 
 
-def send(command):
+def send(command: dict[str, Any]) -> None:
     text = json.dumps(command, separators=(",", ":"))
     print(">", text)
     print("<", z.command(text))
