@@ -16,7 +16,8 @@ namespace {
 // c-quantile of the relative deviations |(x - g) / h|. The mean is summed
 // afresh at every step; the closes are kept sorted as the window slides, and
 // since the deviations fall towards g and rise beyond it, the two that the
-// quantile reads are picked from those two runs rather than sorted.
+// quantile reads are picked from those two runs by one bisection rather
+// than sorted.
 class BomarBands : public BandOutputs {
  public:
   // The window length is checked before the coverage.
@@ -40,7 +41,7 @@ class BomarBands : public BandOutputs {
 
  private:
   BomarBands(SortedWindow closes, std::vector<double> deviations, double coverage)
-      : closes_(std::move(closes)), deviations_(std::move(deviations)), coverage_(coverage) {}
+      : closes_(std::move(closes)), place_(closes_.period(), coverage), deviations_(std::move(deviations)) {}
 
   // A mean of exactly zero leaves nothing to scale by: every deviation is 0.
   double deviation_quantile(double g) {
@@ -50,7 +51,10 @@ class BomarBands : public BandOutputs {
     const auto q = closes_.sorted();
     const auto below = std::partition_point(q.begin(), q.end(), [g](double v) { return v < g; });
     const auto split = static_cast<std::size_t>(below - q.begin());
-    return window_quantile_of(q.size(), coverage_, [&](std::size_t k) { return kth_distance(q, split, k, deviation); });
+    const DistanceRuns runs(q, split, deviation);
+    if (!place_.reads_two()) return runs.kth(place_.index());
+    const auto [low, high] = runs.kth_and_next(place_.index());
+    return place_.between(low, high);
   }
 
   // A mean that overflowed leaves deviations that are not numbers; they are
@@ -60,12 +64,12 @@ class BomarBands : public BandOutputs {
     deviations_.clear();
     closes_.window().for_each([&](double v) { deviations_.push_back(deviation(v)); });
     sort_ascending(deviations_);
-    return window_quantile(deviations_, coverage_);
+    return place_.of(deviations_);
   }
 
   SortedWindow closes_;
+  QuantilePlace place_;  // where the coverage quantile reads the sorted deviations, worked out once
   std::vector<double> deviations_;  // room to sort the deviations when g is not finite
-  double coverage_;
 };
 
 }  // namespace

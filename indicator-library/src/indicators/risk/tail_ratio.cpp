@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "blocks/windows.hpp"
 #include "kind_builders.hpp"
 #include "risk/tail_window.hpp"
 
@@ -19,16 +20,19 @@ class TailRatio {
   std::optional<double> update(const BarContext& ctx) {
     if (!take_close(s_, ctx)) return std::nullopt;
     const auto q = s_.sorted();
-    const double q95 = window_quantile(q, 0.95);
-    const double q05 = window_quantile(q, 0.05);
+    const double q95 = upper_.of(q);
+    const double q05 = lower_.of(q);
     return q05 == 0.0 ? 0.0 : q95 / std::fabs(q05);
   }
   std::size_t warmup_period() const { return s_.period(); }
 
  private:
-  explicit TailRatio(SortedWindow state) : s_(std::move(state)) {}
+  explicit TailRatio(SortedWindow state)
+      : s_(std::move(state)), upper_(s_.period(), 0.95), lower_(s_.period(), 0.05) {}
 
   SortedWindow s_;
+  QuantilePlace upper_;  // the 95th and 5th percentiles' places, worked out once
+  QuantilePlace lower_;
 };
 
 }  // namespace

@@ -23,15 +23,16 @@ class RollingQuantile {
     if (!x) return std::nullopt;
     closes_.push(*x);
     if (!closes_.full()) return std::nullopt;
-    return window_quantile(closes_.sorted(), quantile_);
+    return place_.of(closes_.sorted());
   }
   std::size_t warmup_period() const { return closes_.period(); }
 
  private:
-  RollingQuantile(SortedWindow closes, double quantile) : closes_(std::move(closes)), quantile_(quantile) {}
+  RollingQuantile(SortedWindow closes, double quantile)
+      : closes_(std::move(closes)), place_(closes_.period(), quantile) {}
 
   SortedWindow closes_;
-  double quantile_;
+  QuantilePlace place_;  // where the quantile reads the sorted window, worked out once
 };
 
 }  // namespace
