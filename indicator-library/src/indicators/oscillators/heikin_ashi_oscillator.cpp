@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "averages/ema.hpp"
-#include "blocks/midpoint.hpp"
+#include "blocks/heikin_ashi_chart.hpp"
 #include "kind_builders.hpp"
 #include "validation.hpp"
 
@@ -11,7 +11,7 @@ namespace {
 // The body of the Heikin-Ashi candle, close - open, smoothed exponentially.
 // The synthetic open is the midpoint of the previous synthetic open and close
 // (of this candle's open and close at first), the synthetic close the mean of
-// the four prices. Its high and low feed nothing, so they are not kept.
+// the four prices.
 class HeikinAshiOscillator {
  public:
   static Result<HeikinAshiOscillator, IndicatorError> create(std::size_t period) {
@@ -23,24 +23,17 @@ class HeikinAshiOscillator {
   std::optional<double> update(const BarContext& ctx) {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
-    const double open = previous_ ? price_midpoint(previous_->open, previous_->close) : price_midpoint(c.open, c.close);
-    const double close = (((c.open + c.high) + c.low) + c.close) * 0.25;
-    previous_ = Body{open, close};
-    const double d = close - open;
+    const double open = chart_.push(c.open, c.high, c.low, c.close);
+    const double d = chart_.close() - open;
     if (!std::isfinite(d)) return std::nullopt;
     return stage_.push(d);
   }
   std::size_t warmup_period() const { return stage_.period(); }
 
  private:
-  struct Body {
-    double open;
-    double close;
-  };
-
   explicit HeikinAshiOscillator(const Ema& stage) : stage_(stage) {}
 
-  std::optional<Body> previous_;  // of the synthetic candle
+  HeikinAshiChart chart_;
   Ema stage_;
 };
 

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "blocks/windows.hpp"
 #include "kind_builders.hpp"
 #include "risk/return_tally.hpp"
 #include "risk/tail_window.hpp"
@@ -27,17 +28,20 @@ class CommonSenseRatio {
       return 0.0;
     }
     const auto q = s_.catch_up();
-    const double q05 = window_quantile(q, 0.05);
+    const double q05 = lower_.of(q);
     if (q05 == 0.0) return 0.0;
-    const double q95 = window_quantile(q, 0.95);
+    const double q95 = upper_.of(q);
     return (q95 / std::fabs(q05)) * (t.gains / t.losses);
   }
   std::size_t warmup_period() const { return s_.period(); }
 
  private:
-  explicit CommonSenseRatio(SortedWindow state) : s_(std::move(state)) {}
+  explicit CommonSenseRatio(SortedWindow state)
+      : s_(std::move(state)), lower_(s_.period(), 0.05), upper_(s_.period(), 0.95) {}
 
   SortedWindow s_;
+  QuantilePlace lower_;  // the 5th and 95th percentiles' places, worked out once
+  QuantilePlace upper_;
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
 #include "kind_builders.hpp"
-#include "transforms/heikin_ashi.hpp"
+#include "blocks/heikin_ashi_chart.hpp"
 #include "validation.hpp"
 
 namespace zk {

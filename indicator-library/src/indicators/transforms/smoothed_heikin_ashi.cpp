@@ -1,6 +1,6 @@
 #include "averages/ema.hpp"
 #include "kind_builders.hpp"
-#include "transforms/heikin_ashi.hpp"
+#include "blocks/heikin_ashi_chart.hpp"
 #include "validation.hpp"
 
 namespace zk {

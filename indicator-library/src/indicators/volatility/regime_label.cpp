@@ -20,7 +20,7 @@ class RegimeLabel {
     if (lookback > MAX_PERIOD) return IndicatorError::period_too_long();
     auto history = VolatilityHistory::create(vol_period, lookback);
     if (!history) return history.error();
-    return RegimeLabel(std::move(*history), vol_period + lookback);
+    return RegimeLabel(std::move(*history), lookback, vol_period + lookback);
   }
 
   std::optional<double> update(const BarContext& ctx) {
@@ -29,16 +29,19 @@ class RegimeLabel {
     const auto reading = history_.push(*close);
     if (!reading) return std::nullopt;
     const double sigma = reading->current;
-    if (sigma < window_quantile(reading->sorted, 0.25)) return -1.0;
-    if (window_quantile(reading->sorted, 0.75) < sigma) return 1.0;
+    if (sigma < lower_.of(reading->sorted)) return -1.0;
+    if (upper_.of(reading->sorted) < sigma) return 1.0;
     return 0.0;
   }
   std::size_t warmup_period() const { return warmup_; }
 
  private:
-  RegimeLabel(VolatilityHistory history, std::size_t warmup) : history_(std::move(history)), warmup_(warmup) {}
+  RegimeLabel(VolatilityHistory history, std::size_t lookback, std::size_t warmup)
+      : history_(std::move(history)), lower_(lookback, 0.25), upper_(lookback, 0.75), warmup_(warmup) {}
 
   VolatilityHistory history_;
+  QuantilePlace lower_;  // the quartiles' places in the last L, worked out once
+  QuantilePlace upper_;
   std::size_t warmup_;
 };
 

@@ -15,7 +15,8 @@ namespace zk {
 // open the midpoint of the previous Heikin-Ashi open and close (of this bar's
 // own open and close at first), and the high and low stretch the given ones
 // to take in that open and close. `HeikinAshi` and `SmoothedHeikinAshi` draw
-// one each and publish the latest bar.
+// one each and publish the latest bar; `HeikinAshiOscillator` smooths the
+// body of each bar.
 class HeikinAshiChart {
  public:
   static constexpr std::array<std::string_view, 4> kOutputs{"open", "high", "low", "close"};
@@ -29,6 +30,9 @@ class HeikinAshiChart {
                ha_close};
     return ha_open;
   }
+
+  // The close of the latest bar drawn; only after a push.
+  double close() const { return bar_->close; }
 
   void write_outputs(std::span<double, 4> out) const {
     out[0] = bar_->open;
