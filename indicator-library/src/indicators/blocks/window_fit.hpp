@@ -10,12 +10,20 @@ namespace zk {
 // the oldest item; every sum runs from the oldest item to the newest.
 // `value_of` maps a window item to the number it contributes.
 
+// The window's values added from -0.0, oldest first, taken afresh: the sum
+// of the kinds whose Parts keep no running sum, so it carries no drift from
+// values that have left the window.
+template <class Window, class Project = std::identity>
+double window_total(const Window& window, Project value_of = {}) {
+  double sum = -0.0;
+  window.for_each([&](const auto& item) { sum = sum + std::invoke(value_of, item); });
+  return sum;
+}
+
 // The window's mean: its values added from -0.0, divided by their number.
 template <class Window, class Project = std::identity>
 double window_mean(const Window& window, Project value_of = {}) {
-  double sum = -0.0;
-  window.for_each([&](const auto& item) { sum = sum + std::invoke(value_of, item); });
-  return sum / static_cast<double>(window.size());
+  return window_total(window, value_of) / static_cast<double>(window.size());
 }
 
 // With d_i = x_i - mean and i the position as a double, each summed from 0:

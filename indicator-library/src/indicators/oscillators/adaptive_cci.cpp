@@ -3,6 +3,7 @@
 
 #include "blocks/ring_window.hpp"
 #include "blocks/typical_price.hpp"
+#include "blocks/window_fit.hpp"
 #include "kind_builders.hpp"
 #include "validation.hpp"
 
@@ -43,9 +44,7 @@ class AdaptiveCci {
     if (mean_) {
       mean_ = sc * (tp - *mean_) + *mean_;
     } else {
-      double sum = -0.0;
-      prices_.for_each([&](double x) { sum = sum + x; });
-      mean_ = sum / p;
+      mean_ = window_total(prices_) / p;
     }
     double deviation = -0.0;
     prices_.for_each([&](double x) { deviation = deviation + std::fabs(x - *mean_); });

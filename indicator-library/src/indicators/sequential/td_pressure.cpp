@@ -1,5 +1,6 @@
+#include "blocks/ring_window.hpp"
+#include "blocks/window_fit.hpp"
 #include "kind_builders.hpp"
-#include "sequential/window_total.hpp"
 #include "validation.hpp"
 
 namespace zk {

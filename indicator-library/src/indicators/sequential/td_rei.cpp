@@ -1,7 +1,8 @@
 #include <cmath>
 
+#include "blocks/ring_window.hpp"
+#include "blocks/window_fit.hpp"
 #include "kind_builders.hpp"
-#include "sequential/window_total.hpp"
 #include "validation.hpp"
 
 namespace zk {
