@@ -134,15 +134,15 @@ TEST(SortedWindow, ChecksItsLength) {
 
 TEST(WindowRange, FindsWhatAScanFromTheOldestFinds) {
   for (std::size_t period : {1u, 2u, 3u, 7u, 40u}) {
-    WindowRange<TieGoesTo::Oldest> queues(period);
+    WindowRange<TieGoesTo::Oldest> running(period);
     RingWindow<double> plain(period);
     const auto series = tied_series(100 + period, 600);
     for (std::size_t step = 0; step < series.size(); ++step) {
-      queues.push(series[step]);
+      running.push(series[step]);
       plain.push(series[step]);
-      ASSERT_EQ(queues.full(), plain.full());
+      ASSERT_EQ(running.full(), plain.full());
       const Extremes want = Extremes::of(plain);
-      const Extremes got = queues.extremes();
+      const Extremes got = running.extremes();
       ASSERT_TRUE(same_bits(got.lowest, want.lowest)) << "period " << period << ", step " << step;
       ASSERT_TRUE(same_bits(got.highest, want.highest)) << "period " << period << ", step " << step;
     }

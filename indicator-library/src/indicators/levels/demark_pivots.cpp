@@ -1,3 +1,4 @@
+#include "blocks/demark_sum.hpp"
 #include "levels/latest_levels.hpp"
 
 namespace zk {
@@ -10,14 +11,7 @@ struct DemarkPivots {
   static constexpr std::array<std::string_view, 3> kOutputs{"pp", "r1", "s1"};
 
   static std::array<double, 3> of(const Candle& c) {
-    double x;
-    if (c.close < c.open) {
-      x = c.close + ((c.low + c.low) + c.high);
-    } else if (c.close > c.open) {
-      x = c.close + ((c.high + c.high) + c.low);
-    } else {
-      x = (c.close + c.close) + (c.high + c.low);
-    }
+    const double x = demark_sum(c);
     return {0.25 * x, 0.5 * x - c.low, 0.5 * x - c.high};
   }
 };

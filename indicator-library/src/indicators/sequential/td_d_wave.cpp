@@ -25,7 +25,7 @@ class TdDWave {
     highs_.push(c.high);
     lows_.push(c.low);
     if (!highs_.full()) return std::nullopt;
-    // The queues only compare, so they find what a scan of the window would.
+    // The window extremes only compare, so they find what a scan would.
     const bool high = highs_.unique_at(strength_);
     const bool low = lows_.unique_at(strength_);
     if (high != low) count(high ? Swing::High : Swing::Low);

@@ -2,6 +2,7 @@
 #include <span>
 #include <string_view>
 
+#include "blocks/demark_sum.hpp"
 #include "kind_builders.hpp"
 #include "validation.hpp"
 
@@ -18,14 +19,7 @@ class TdRangeProjection {
   std::optional<double> update(const BarContext& ctx) {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
-    double x;
-    if (c.close < c.open) {
-      x = c.close + ((c.low + c.low) + c.high);
-    } else if (c.close > c.open) {
-      x = c.close + ((c.high + c.high) + c.low);
-    } else {
-      x = (c.close + c.close) + (c.high + c.low);
-    }
+    const double x = demark_sum(c);
     const double half = x * 0.5;
     high_ = half - c.low;
     low_ = half - c.high;
