@@ -55,8 +55,22 @@ constexpr std::uint64_t kExactMantissa = std::uint64_t{1} << 53;
 // Decimal digits that always fit 64 bits.
 constexpr int kSafeDigits = 19;
 
-constexpr std::array<std::uint64_t, 9> kPowersOfTen{1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000,
-                                                    100'000'000};
+constexpr std::array<std::uint64_t, 16> kPowersOfTen{1,
+                                                     10,
+                                                     100,
+                                                     1'000,
+                                                     10'000,
+                                                     100'000,
+                                                     1'000'000,
+                                                     10'000'000,
+                                                     100'000'000,
+                                                     1'000'000'000,
+                                                     10'000'000'000,
+                                                     100'000'000'000,
+                                                     1'000'000'000'000,
+                                                     10'000'000'000'000,
+                                                     100'000'000'000'000,
+                                                     1'000'000'000'000'000};
 constexpr bool kLittleEndian = std::endian::native == std::endian::little;
 
 std::uint64_t load8(const char* p) {
@@ -69,7 +83,7 @@ std::uint64_t load8(const char* p) {
 // word, are decimal digits before the first that is not. A byte is a digit
 // when its high half is 3 and adding 6 leaves it so; a carry out of a byte
 // reaches only later bytes, past the first one that is no digit.
-int digit_run(const char* p) {
+[[gnu::always_inline]] inline int digit_run(const char* p) {
   const std::uint64_t x = load8(p);
   constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0;
   constexpr std::uint64_t kThrees = 0x3030303030303030;
@@ -80,12 +94,60 @@ int digit_run(const char* p) {
 }
 
 // The number that the first `run` (1 to 8) bytes at p, all digits, write.
-std::uint64_t digits_value(const char* p, int run) {
+[[gnu::always_inline]] inline std::uint64_t digits_value(const char* p, int run) {
   std::uint64_t x = load8(p) - 0x3030303030303030;  // the digits' values; later bytes do not matter
   if (run < 8) x <<= 8 * (8 - run);  // leading zeros
   x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FF;
   x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFF;
   return (x * 10000 + (x >> 32)) & 0x00000000FFFFFFFF;
+}
+
+// The digits at p, up to 16 of them: how many there are (16 when there may
+// be more) and, when there are fewer, the number they write.
+[[gnu::always_inline]] inline int digit_run16(const char* p, std::uint64_t& value) {
+  const int run = digit_run(p);
+  if (run == 0) return 0;
+  value = digits_value(p, run);
+  if (run < 8) return run;
+  const int more = digit_run(p + 8);
+  if (more == 0) return 8;
+  value = value * kPowersOfTen[static_cast<std::size_t>(more)] + digits_value(p + 8, more);
+  return 8 + more;
+}
+
+// A number as market data writes it: a minus sign or not, at most 15 digits
+// before an optional point and at most 15 after it, 19 in all, and a comma or
+// a closing bracket after.
+struct PlainNumber {
+  std::uint64_t mantissa = 0;  // every digit, the point left out
+  int fraction_digits = -1;    // after the point; -1 without one
+  bool negative = false;
+  const char* end = nullptr;   // the comma or bracket after it
+};
+
+// Bytes a plain number reads at most, so that its loads stay in the text.
+constexpr std::ptrdiff_t kPlainRoom = 48;
+
+[[gnu::always_inline]] inline bool read_plain(const char* p, const char* end, PlainNumber& out) {
+  if (end - p < kPlainRoom) return false;
+  out.negative = *p == '-';
+  p += out.negative ? 1 : 0;
+  const int whole_digits = digit_run16(p, out.mantissa);
+  // A leading zero with digits after it is malformed: the general reader says so.
+  if (whole_digits == 0 || whole_digits == 16 || (*p == '0' && whole_digits > 1)) return false;
+  p += whole_digits;
+  if (*p == '.') {
+    std::uint64_t fraction = 0;
+    out.fraction_digits = digit_run16(p + 1, fraction);
+    if (out.fraction_digits == 0 || out.fraction_digits == 16 || whole_digits + out.fraction_digits > kSafeDigits) {
+      return false;
+    }
+    out.mantissa = out.mantissa * kPowersOfTen[static_cast<std::size_t>(out.fraction_digits)] + fraction;
+    p += 1 + out.fraction_digits;
+  }
+  if (*p != ',' && *p != ']') return false;
+  out.end = p;
+  return true;
 }
 
 // The quotes and brackets among 64 bytes of a text, the first byte in the
@@ -129,6 +191,49 @@ Marks marks_at(std::string_view text, std::size_t i) {
     if ((c | 0x20) == '}') m.closes |= bit;
   }
   return m;
+}
+
+// What 64 bytes of a text hold of the marks, counted: whether a quote is
+// among them, and how many brackets open and close. That is enough to pass
+// a stretch that cannot close the value without placing each mark.
+struct Stretch {
+  bool quotes = false;
+  std::size_t opens = 0;
+  std::size_t closes = 0;
+};
+
+// The stretch of the 64 bytes from `i` on, all within the text.
+Stretch stretch_at(std::string_view text, std::size_t i) {
+  Stretch s;
+#if defined(__SSE2__)
+  // Each compare gives -1 where it holds; subtracting counts the hits per
+  // byte lane (at most 4), and a sum of absolute differences adds the lanes.
+  const char* p = text.data() + i;
+  const __m128i fold = _mm_set1_epi8(0x20);
+  __m128i quotes = _mm_setzero_si128();
+  __m128i opens = _mm_setzero_si128();
+  __m128i closes = _mm_setzero_si128();
+  for (int k = 0; k < 4; ++k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+    const __m128i folded = _mm_or_si128(v, fold);
+    quotes = _mm_or_si128(quotes, _mm_cmpeq_epi8(v, _mm_set1_epi8('"')));
+    opens = _mm_sub_epi8(opens, _mm_cmpeq_epi8(folded, _mm_set1_epi8('{')));
+    closes = _mm_sub_epi8(closes, _mm_cmpeq_epi8(folded, _mm_set1_epi8('}')));
+  }
+  auto lanes = [](__m128i counts) {
+    const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+    return static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+  };
+  s.quotes = _mm_movemask_epi8(quotes) != 0;
+  s.opens = lanes(opens);
+  s.closes = lanes(closes);
+#else
+  const Marks m = marks_at(text, i);
+  s.quotes = m.quotes != 0;
+  s.opens = static_cast<std::size_t>(std::popcount(m.opens));
+  s.closes = static_cast<std::size_t>(std::popcount(m.closes));
+#endif
+  return s;
 }
 
 // The byte after the closing quote of the string whose opening quote is at
@@ -185,13 +290,15 @@ std::optional<std::size_t> find_value_end(std::string_view text, std::size_t at)
   // bytes starting after it.
   std::size_t depth = 0;
   for (std::size_t i = at; i < text.size();) {
-    const Marks m = marks_at(text, i);
-    const auto closes = static_cast<std::size_t>(std::popcount(m.closes));
-    if (m.quotes == 0 && depth > closes) {
-      depth = depth + static_cast<std::size_t>(std::popcount(m.opens)) - closes;
-      i += 64;
-      continue;
+    if (text.size() - i >= 64) {
+      const Stretch s = stretch_at(text, i);
+      if (!s.quotes && depth > s.closes) {
+        depth = depth + s.opens - s.closes;
+        i += 64;
+        continue;
+      }
     }
+    const Marks m = marks_at(text, i);
     std::size_t next = i + 64;
     for (std::uint64_t all = m.quotes | m.opens | m.closes; all != 0; all &= all - 1) {
       const auto k = static_cast<std::size_t>(std::countr_zero(all));
@@ -553,6 +660,74 @@ bool Reader::lex_number(Value& out, NumberFault& fault) {
   }
   if (!std::isfinite(value)) return fail(syntax::kNumberOutOfRange, false);
   out = Value(value);
+  return true;
+}
+
+namespace {
+
+// The number that the first `run` (0 to 8) bytes at p, all digits, write,
+// with a select rather than a branch where the run is empty.
+[[gnu::always_inline]] inline std::uint64_t digits_value_or_zero(const char* p, int run) {
+  std::uint64_t x = load8(p) - 0x3030303030303030;
+  x <<= (8 * (8 - run)) & 63;
+  x &= 0 - static_cast<std::uint64_t>(run != 0);
+  x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FF;
+  x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFF;
+  return (x * 10000 + (x >> 32)) & 0x00000000FFFFFFFF;
+}
+
+// The plain numbers with at most 7 digits on either side of the point, most
+// prices and sizes, read without a branch that depends on how many digits
+// there are: such branches are mispredicted from one number to the next.
+// At least kPlainRoom bytes are left at p.
+[[gnu::always_inline]] inline bool read_short_double(const char*& p, double& out) {
+  const bool negative = *p == '-';
+  const char* const q = p + (negative ? 1 : 0);
+  const int whole = digit_run(q);
+  const bool point = q[whole] == '.';
+  const int after = digit_run(q + whole + 1);
+  const int fraction = point ? after : 0;
+  const char* const end = q + whole + (point ? 1 + fraction : 0);
+  const bool sound = (whole >= 1) & (whole < 8) & ((q[0] != '0') | (whole == 1)) &
+                     (!point | ((after >= 1) & (after < 8))) & ((*end == ',') | (*end == ']'));
+  if (!sound) return false;
+  const auto f = static_cast<std::size_t>(fraction);
+  const std::uint64_t mantissa = digits_value(q, whole) * kPowersOfTen[f] + digits_value_or_zero(q + whole + 1, fraction);
+  // Below 10^14, so exact, as is the power of ten: one correctly rounded
+  // quotient (by 1 when there is no point), as the general reader takes.
+  const double magnitude = static_cast<double>(mantissa) / kExactPowers[f];
+  out = negative ? -magnitude : magnitude;
+  p = end;
+  return true;
+}
+
+}  // namespace
+
+bool read_plain_double(const char*& p, const char* end, double& out) {
+  if (end - p >= kPlainRoom && read_short_double(p, out)) return true;
+  PlainNumber n;
+  if (!read_plain(p, end, n)) return false;
+  double magnitude = 0.0;
+  if (n.fraction_digits < 0) {
+    magnitude = static_cast<double>(n.mantissa);  // exact: at most 15 digits
+  } else if (n.mantissa != 0) {
+    // The digits and the power of ten are exact doubles: one correctly
+    // rounded quotient, as the general reader takes.
+    if (n.mantissa > kExactMantissa) return false;
+    magnitude = static_cast<double>(n.mantissa) / kExactPowers[static_cast<std::size_t>(n.fraction_digits)];
+  }
+  out = n.negative ? -magnitude : magnitude;
+  p = n.end;
+  return true;
+}
+
+bool read_plain_i64(const char*& p, const char* end, std::int64_t& out) {
+  PlainNumber n;
+  // -0 reads as a float, which no integer field takes.
+  if (!read_plain(p, end, n) || n.fraction_digits >= 0 || (n.negative && n.mantissa == 0)) return false;
+  const auto magnitude = static_cast<std::int64_t>(n.mantissa);  // below 10^15
+  out = n.negative ? -magnitude : magnitude;
+  p = n.end;
   return true;
 }
 

@@ -174,6 +174,17 @@ Result<Document, Error> parse(std::string_view text);
 // answers how many are kept, at the front.
 std::size_t order_by_name(std::span<Member> members);
 
+// A number written plainly, as market data writes it (a minus sign or not,
+// digits without a needless leading zero, a point and digits or not, at most
+// 15 digits on either side of the point and 19 in all, then a comma or `]`),
+// read at p, which moves to the comma or bracket. The value is exactly what
+// reading it as a JSON value and taking it as a double, or as a 64-bit
+// integer, gives. Anything else answers false with p left as it was, for the
+// general reader to take: an exponent, blanks, more digits, a float where an
+// integer is asked, or fewer than 48 bytes left in the text.
+bool read_plain_double(const char*& p, const char* end, double& out);
+bool read_plain_i64(const char*& p, const char* end, std::int64_t& out);
+
 // Where the value that starts at `at` (its first byte, not a blank) would
 // end if it is well formed, found from its brackets and quotes alone: the
 // byte after a container's closing bracket or a string's closing quote, or

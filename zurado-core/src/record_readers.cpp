@@ -174,16 +174,6 @@ bool read_record_text(json::Reader& r, const std::array<Field<R>, N>& fields, R&
   return false;
 }
 
-template <class R, std::size_t N>
-bool read_list_text(json::Reader& r, const std::array<Field<R>, N>& fields, std::vector<R>& out) {
-  return read_elements(r, [&](unsigned char) {
-    R record{};
-    if (!read_record_text(r, fields, record)) return false;
-    out.push_back(record);
-    return true;
-  });
-}
-
 #define ZK_F64(R, m) Field<R>{#m, true, [](const Value& v, R& r) { return read_f64(v, r.m); }}
 
 constexpr std::array<Field<Candle>, 6> kCandleFields{{
@@ -288,8 +278,34 @@ template ReadResult<std::vector<std::vector<TradePrint>>> read_list(
 ReadResult<std::vector<Candle>> read_candles(const Value& v) { return read_list(v, &read_candle); }
 ReadResult<std::vector<TradePrint>> read_trades(const Value& v) { return read_list(v, &read_trade); }
 
+// A candle written as the compact row of plain numbers that market feeds
+// send, read without the general steps; false for any other form, which the
+// general reader then takes from the same place (and fails on as it would).
+bool read_plain_candle(json::Reader& r, Candle& c) {
+  if (r.depth_left() < 2) return false;  // the row's bracket would pass the nesting limit
+  const std::string_view text = r.text();
+  const char* const end = text.data() + text.size();
+  const char* p = text.data() + r.position();
+  if (*p != '[' || !json::read_plain_i64(++p, end, c.time)) return false;
+  for (double* field : {&c.open, &c.high, &c.low, &c.close}) {
+    if (*p != ',' || !json::read_plain_double(++p, end, *field)) return false;
+  }
+  if (*p == ',' && !json::read_plain_double(++p, end, c.volume)) return false;
+  if (*p != ']') return false;
+  r.seek(static_cast<std::size_t>(p + 1 - text.data()));
+  return true;
+}
+
 bool read_candles_text(json::Reader& reader, std::vector<Candle>& out) {
-  return read_list_text(reader, kCandleFields, out);
+  return read_elements(reader, [&](unsigned char) {
+    Candle candle{};
+    if (!read_plain_candle(reader, candle)) {
+      candle = Candle{};
+      if (!read_record_text(reader, kCandleFields, candle)) return false;
+    }
+    out.push_back(candle);
+    return true;
+  });
 }
 
 }  // namespace zk

@@ -73,6 +73,13 @@ struct Case {
   Path path;  // whether the workers answer, or only the whole text can tell
 };
 
+// A build of symbol A with these candles, and a member after "data" that
+// leaves room enough after every row for the plain reading of numbers.
+Case padded(const std::string& candles) {
+  return {R"({"cmd":"build","data":{"A":)" + candles + R"(},"pad":")" + std::string(60, ' ') + "\"}",
+          Path::Workers};
+}
+
 // The texts where reading on the workers could part from reading the whole
 // text first: every answer and every state after it must be the tree's.
 TEST(BuildText, AnswersAsTheWholeTextRead) {
@@ -138,6 +145,20 @@ TEST(BuildText, AnswersAsTheWholeTextRead) {
       {R"({"cmd":"build","data":{"A":[[1,1,2,0.5,1.5]],"B":[[]],"C":[[[1,1,2,0.5,1.5]],null,null]}})",
        Path::Workers},
       {R"({"cmd":"build","data":{"A":[[)" + C + R"(],null,[[0.001,100,100,100,5,1,1,1,1,0,0]]]}})", Path::Workers},
+      // Rows with room after them, most read on the plain path, among rows in
+      // the forms it leaves to the general reader.
+      padded("[[1,1,2,0.5,1.5],[2, 1,2,0.5,1.5],[3,1e0,2,0.5,1.5,7],[4,1,2,0.5,1.5,7.25],"
+             R"({"time":5,"open":1,"high":2,"low":0.5,"close":1.5},[6,1.12345678,2,0.5,1.5],)"
+             "[7,1,2,0.5,9007199254740.993],[8,-1,2,-1.5,-0.0,0],[9 ,1,2,0.5,1.5 ],[10,1,2,0.5,1.5]]"),
+      padded("[[1,1,2,0.5,1.5],[1700000000000000,1,2,0.5,1.5]]"),
+      padded("[[1,1,2,0.5,1.5],[2.0,1,2,0.5,1.5]]"),
+      padded("[[1,1,2,0.5,1.5],[-0,1,2,0.5,1.5]]"),
+      padded("[[1,1,2,0.5,1.5],[2,01,2,0.5,1.5]]"),
+      padded("[[1,1,2,0.5,1.5],[2,1.,2,0.5,1.5]]"),
+      padded("[[1,1,2,0.5,1.5],[2,1,2,0.5]]"),
+      padded("[[1,1,2,0.5,1.5],[2,1,2,0.5,1.5,1,1]]"),
+      padded("[[1,1,2,0.5,1.5],[2,1,2,0.5,1.5,]]"),
+      padded("[[1,1,2,0.5,1.5],[2,1,2,0.5,\"1.5\"]]"),
       // Values that end where their brackets do not say, or nowhere.
       {R"({"cmd":"build","data":{"A":12a}})", Path::Whole},
       {R"({"cmd":"build","data":{"A":tru}})", Path::Workers},

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -190,9 +191,106 @@ TEST(JsonReader, FloatsAreTheNearestDouble) {
   }
 }
 
+// The plain readers take a number only where they read it as the general
+// reader does, and leave every other text to it where it was.
+TEST(JsonReader, PlainNumbersReadAsTheGeneralReader) {
+  // Room after the number: the readers look at most 48 bytes ahead.
+  const std::string room(48, ' ');
+  auto plain_double = [&](const std::string& t) -> std::optional<std::pair<double, std::size_t>> {
+    const std::string text = t + room;
+    const char* p = text.data();
+    double out = 0.0;
+    if (!read_plain_double(p, text.data() + text.size(), out)) {
+      EXPECT_EQ(p, text.data()) << t;
+      return std::nullopt;
+    }
+    return std::pair{out, static_cast<std::size_t>(p - text.data())};
+  };
+  auto plain_i64 = [&](const std::string& t) -> std::optional<std::int64_t> {
+    const std::string text = t + room;
+    const char* p = text.data();
+    std::int64_t out = 0;
+    if (!read_plain_i64(p, text.data() + text.size(), out)) {
+      EXPECT_EQ(p, text.data()) << t;
+      return std::nullopt;
+    }
+    EXPECT_EQ(*p, t.back()) << t;
+    return out;
+  };
+  auto same_bits = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+
+  // Taken: the value is strtod's, and the reader stops at the comma or bracket.
+  for (const std::string number :
+       {"0", "-0", "0.0", "-0.0", "5", "-7", "50.1234", "0.0001", "1234567.1234567", "-1234567.1234567",
+        "12345678.5", "1.12345678", "123456789012345.1", "1.000000000000000", "900719925474099.2",
+        "9007199254740.992", "1700000000000", "999999999999999", "0.000000000000001", "523.456"}) {
+    for (const char end : {',', ']'}) {
+      const auto got = plain_double(number + end);
+      ASSERT_TRUE(got) << number;
+      EXPECT_TRUE(same_bits(got->first, std::strtod(number.c_str(), nullptr))) << number;
+      EXPECT_EQ(got->second, number.size()) << number;
+    }
+  }
+  // Left to the general reader: malformed, an exponent, blanks or another
+  // byte after the digits, 16 digits or more on a side, more than 19 in all,
+  // or more digits than a double holds exactly.
+  for (const std::string text :
+       {"01,", "-01.5,", "1.,", ".5,", "-,", "--1,", "+1,", "1e5,", "1.5E3,", "1 ,", "1.5x,", "1.5}", "1.5\"",
+        "1234567890123456,", "1.1234567890123456,", "12345.123456789012345,", "9007199254740.993,",
+        "99999999999999.99999,", "x,", "", ","}) {
+    EXPECT_FALSE(plain_double(text)) << text;
+  }
+  {
+    // Fewer than 48 bytes left.
+    const std::string text = "1.5," + std::string(40, ' ');
+    const char* p = text.data();
+    double out = 0.0;
+    EXPECT_FALSE(read_plain_double(p, text.data() + text.size(), out));
+  }
+
+  // Integers: a float, -0 (a float to the general reader) and more than 15
+  // digits are left to it.
+  EXPECT_EQ(plain_i64("1700000000000,"), 1700000000000);
+  EXPECT_EQ(plain_i64("-5]"), -5);
+  EXPECT_EQ(plain_i64("0,"), 0);
+  EXPECT_EQ(plain_i64("999999999999999]"), 999999999999999);
+  for (const std::string text : {"-0,", "1.0,", "1.5,", "1e3,", "1234567890123456,", "01,", "1 ,"}) {
+    EXPECT_FALSE(plain_i64(text)) << text;
+  }
+
+  // Random plain numbers, short and long, against strtod.
+  std::mt19937_64 rng(11);
+  for (int i = 0; i < 50000; ++i) {
+    std::string t = rng() % 4 == 0 ? "-" : "";
+    const int whole = 1 + static_cast<int>(rng() % (i % 2 == 0 ? 7 : 15));
+    for (int k = 0; k < whole; ++k) {
+      t += static_cast<char>('0' + (k == 0 && whole > 1 ? 1 + rng() % 9 : rng() % 10));
+    }
+    const int fraction = static_cast<int>(rng() % (i % 2 == 0 ? 8 : 16));
+    if (fraction > 0) {
+      t += '.';
+      for (int k = 0; k < fraction; ++k) t += static_cast<char>('0' + rng() % 10);
+    }
+    const auto got = plain_double(t + ",");
+    if (!got) {
+      // Only what the rules above leave out: here, digits that no double
+      // holds exactly.
+      std::string digits = t;
+      std::erase(digits, '-');
+      std::erase(digits, '.');
+      EXPECT_GT(std::strtoull(digits.c_str(), nullptr, 10), std::uint64_t{1} << 53) << t;
+      continue;
+    }
+    EXPECT_TRUE(same_bits(got->first, std::strtod(t.c_str(), nullptr))) << t;
+    EXPECT_EQ(got->second, t.size()) << t;
+  }
+}
+
 // Where a value ends from its brackets and quotes alone.
 TEST(JsonReader, ValueExtents) {
   const std::string run(70, '1');
+  std::string rows;
+  for (int i = 0; i < 40; ++i) rows += "[1700000000000,50.1234,50.2,49.9,50.1,523.456],";
   const std::pair<std::string, std::optional<std::size_t>> cases[] = {
       {"[1,2]", 5},
       {"[[1],{\"a\":[2]},3,[]] ,", 20},
@@ -211,6 +309,12 @@ TEST(JsonReader, ValueExtents) {
       {"[[" + std::string(62, '1') + "]]]]", 66},
       {"[[" + run + "]," + run + "]", 145},
       {"[[" + run + "]," + run, std::nullopt},
+      // Long lists of rows, most 64-byte stretches passed on their counts,
+      // and stretches that close more brackets than are open before them.
+      {"[" + rows + "[3]] ", 1 + rows.size() + 4},
+      {"[[[[" + rows + "[3]]]]]", 4 + rows.size() + 7},
+      {"[" + std::string(100, '[') + std::string(100, ']') + "]", 202},
+      {"[[" + std::string(60, ' ') + "]" + std::string(70, ' ') + "]", 134},
   };
   for (const auto& [text, end] : cases) {
     EXPECT_EQ(find_value_end(text, 0), end) << text;
