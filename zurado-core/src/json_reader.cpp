@@ -125,6 +125,71 @@ struct PlainNumber {
   const char* end = nullptr;   // the comma or bracket after it
 };
 
+// The number that the first `run` (0 to 8) bytes at p, all digits, write,
+// with a select rather than a branch where the run is empty.
+[[gnu::always_inline]] inline std::uint64_t digits_value_or_zero(const char* p, int run) {
+  std::uint64_t x = load8(p) - 0x3030303030303030;
+  x <<= (8 * (8 - run)) & 63;
+  x &= 0 - static_cast<std::uint64_t>(run != 0);
+  x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FF;
+  x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFF;
+  return (x * 10000 + (x >> 32)) & 0x00000000FFFFFFFF;
+}
+
+// A plain number with at most 7 digits on either side of the point, as most
+// prices and sizes are: its value as a double, whether it has a point, where
+// it ends and the byte there.
+struct ShortNumber {
+  double value = 0.0;
+  bool point = false;
+  const char* end = nullptr;
+  char next = 0;
+};
+
+// Bytes a short number reads at most, so that its loads stay in the text.
+constexpr std::ptrdiff_t kShortRoom = 24;
+
+// Reads a short number at p, with at least kShortRoom bytes there, without a
+// branch that depends on how many digits there are: such branches are
+// mispredicted from one number to the next.
+[[gnu::always_inline]] inline bool read_short(const char* p, ShortNumber& out) {
+  const bool negative = *p == '-';
+  const char* const q = p + (negative ? 1 : 0);
+  const int whole = digit_run(q);
+  const bool point = q[whole] == '.';
+  const int after = digit_run(q + whole + 1);
+  const int fraction = point ? after : 0;
+  const bool sound =
+      (whole >= 1) & (whole < 8) & ((q[0] != '0') | (whole == 1)) & ((!point) | ((after >= 1) & (after < 8)));
+  if (!sound) return false;
+  const auto f = static_cast<std::size_t>(fraction);
+  const std::uint64_t mantissa = digits_value(q, whole) * kPowersOfTen[f] + digits_value_or_zero(q + whole + 1, fraction);
+  // Below 10^14, so exact, as is the power of ten: one correctly rounded
+  // quotient (by 1 when there is no point), as the general reader takes.
+  const double magnitude = static_cast<double>(mantissa) / kExactPowers[f];
+  out.value = negative ? -magnitude : magnitude;
+  out.point = point;
+  out.end = q + whole + (point ? 1 + fraction : 0);
+  out.next = *out.end;
+  return true;
+}
+
+// A short number with a point and no exponent at p, which the general reader
+// reads as a float of the same value; near the text's end it is read from a
+// copy padded with blanks.
+bool read_short_float(const char* p, const char* end, ShortNumber& out) {
+  if (end - p >= kShortRoom) {
+    if (!read_short(p, out)) return false;
+  } else {
+    char padded[kShortRoom];
+    std::memset(padded, ' ', sizeof padded);
+    std::memcpy(padded, p, static_cast<std::size_t>(end - p));
+    if (!read_short(padded, out)) return false;
+    out.end = p + (out.end - padded);
+  }
+  return out.point && out.next != 'e' && out.next != 'E';
+}
+
 // Bytes a plain number reads at most, so that its loads stay in the text.
 constexpr std::ptrdiff_t kPlainRoom = 48;
 
@@ -202,13 +267,12 @@ struct Stretch {
   std::size_t closes = 0;
 };
 
-// The stretch of the 64 bytes from `i` on, all within the text.
-Stretch stretch_at(std::string_view text, std::size_t i) {
+// The stretch of the 64 bytes at p.
+Stretch stretch_at(const char* p) {
   Stretch s;
 #if defined(__SSE2__)
   // Each compare gives -1 where it holds; subtracting counts the hits per
   // byte lane (at most 4), and a sum of absolute differences adds the lanes.
-  const char* p = text.data() + i;
   const __m128i fold = _mm_set1_epi8(0x20);
   __m128i quotes = _mm_setzero_si128();
   __m128i opens = _mm_setzero_si128();
@@ -228,12 +292,26 @@ Stretch stretch_at(std::string_view text, std::size_t i) {
   s.opens = lanes(opens);
   s.closes = lanes(closes);
 #else
-  const Marks m = marks_at(text, i);
+  const Marks m = marks_at(std::string_view(p, 64), 0);
   s.quotes = m.quotes != 0;
   s.opens = static_cast<std::size_t>(std::popcount(m.opens));
   s.closes = static_cast<std::size_t>(std::popcount(m.closes));
 #endif
   return s;
+}
+
+// Passes the 64-byte stretches from p on, within `left` bytes, that hold no
+// quote and close fewer brackets than `depth` has open: none of them can end
+// the value, so the depth moves by their counts alone. Answers the bytes
+// passed.
+std::size_t pass_stretches(const char* p, std::size_t left, std::size_t& depth) {
+  std::size_t passed = 0;
+  for (; left - passed >= 64; passed += 64) {
+    const Stretch s = stretch_at(p + passed);
+    if (s.quotes || depth <= s.closes) break;
+    depth = depth + s.opens - s.closes;
+  }
+  return passed;
 }
 
 // The byte after the closing quote of the string whose opening quote is at
@@ -290,14 +368,8 @@ std::optional<std::size_t> find_value_end(std::string_view text, std::size_t at)
   // bytes starting after it.
   std::size_t depth = 0;
   for (std::size_t i = at; i < text.size();) {
-    if (text.size() - i >= 64) {
-      const Stretch s = stretch_at(text, i);
-      if (!s.quotes && depth > s.closes) {
-        depth = depth + s.opens - s.closes;
-        i += 64;
-        continue;
-      }
-    }
+    i += pass_stretches(text.data() + i, text.size() - i, depth);
+    if (i == text.size()) break;
     const Marks m = marks_at(text, i);
     std::size_t next = i + 64;
     for (std::uint64_t all = m.quotes | m.opens | m.closes; all != 0; all &= all - 1) {
@@ -562,6 +634,11 @@ bool Reader::lex_number(Value& out, NumberFault& fault) {
     while (at_digit()) take_digits(1, static_cast<std::uint64_t>(*p - '0'));
   };
 
+  if (ShortNumber n; read_short_float(p, end, n)) {
+    out = Value(n.value);
+    index_ = static_cast<std::size_t>(n.end - begin);
+    return true;
+  }
   const char* const start = p;
   const bool negative = *p == '-';
   if (negative) ++p;
@@ -663,48 +740,12 @@ bool Reader::lex_number(Value& out, NumberFault& fault) {
   return true;
 }
 
-namespace {
-
-// The number that the first `run` (0 to 8) bytes at p, all digits, write,
-// with a select rather than a branch where the run is empty.
-[[gnu::always_inline]] inline std::uint64_t digits_value_or_zero(const char* p, int run) {
-  std::uint64_t x = load8(p) - 0x3030303030303030;
-  x <<= (8 * (8 - run)) & 63;
-  x &= 0 - static_cast<std::uint64_t>(run != 0);
-  x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FF;
-  x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFF;
-  return (x * 10000 + (x >> 32)) & 0x00000000FFFFFFFF;
-}
-
-// The plain numbers with at most 7 digits on either side of the point, most
-// prices and sizes, read without a branch that depends on how many digits
-// there are: such branches are mispredicted from one number to the next.
-// At least kPlainRoom bytes are left at p.
-[[gnu::always_inline]] inline bool read_short_double(const char*& p, double& out) {
-  const bool negative = *p == '-';
-  const char* const q = p + (negative ? 1 : 0);
-  const int whole = digit_run(q);
-  const bool point = q[whole] == '.';
-  const int after = digit_run(q + whole + 1);
-  const int fraction = point ? after : 0;
-  const char* const end = q + whole + (point ? 1 + fraction : 0);
-  const bool sound = (whole >= 1) & (whole < 8) & ((q[0] != '0') | (whole == 1)) &
-                     (!point | ((after >= 1) & (after < 8))) & ((*end == ',') | (*end == ']'));
-  if (!sound) return false;
-  const auto f = static_cast<std::size_t>(fraction);
-  const std::uint64_t mantissa = digits_value(q, whole) * kPowersOfTen[f] + digits_value_or_zero(q + whole + 1, fraction);
-  // Below 10^14, so exact, as is the power of ten: one correctly rounded
-  // quotient (by 1 when there is no point), as the general reader takes.
-  const double magnitude = static_cast<double>(mantissa) / kExactPowers[f];
-  out = negative ? -magnitude : magnitude;
-  p = end;
-  return true;
-}
-
-}  // namespace
-
 bool read_plain_double(const char*& p, const char* end, double& out) {
-  if (end - p >= kPlainRoom && read_short_double(p, out)) return true;
+  if (ShortNumber n; end - p >= kPlainRoom && read_short(p, n) && (n.next == ',' || n.next == ']')) {
+    out = n.value;
+    p = n.end;
+    return true;
+  }
   PlainNumber n;
   if (!read_plain(p, end, n)) return false;
   double magnitude = 0.0;

@@ -183,11 +183,15 @@ TEST(JsonReader, FloatsAreTheNearestDouble) {
     texts.push_back(t);
   }
   for (const std::string& t : texts) {
-    auto v = parse(t);
-    ASSERT_TRUE(v) << t;
     const double expected = std::strtod(t.c_str(), nullptr);
-    const double got = v->number();
-    EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << t << ": " << got << " against " << expected;
+    // Alone, and with room after it: short numbers are read apart near the
+    // text's end and elsewhere.
+    for (const std::string& text : {t, t + std::string(30, ' ')}) {
+      auto v = parse(text);
+      ASSERT_TRUE(v) << t;
+      const double got = v->number();
+      EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << t << ": " << got << " against " << expected;
+    }
   }
 }
 
