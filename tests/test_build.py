@@ -315,6 +315,12 @@ def test_a_forked_child_builds_after_the_parent_started_the_pool():
     ('{"cmd":"build","data":{"A":[1,2,],"A":[[1,1,2,0.5,1.5]]}}', "trailing comma at line 1 column 33"),
     ('{"cmd":"build","data":{"A":[[1,1,2,0.5,1.5]],"B":[[1,1,2,0.5,1e999]]}}',
      "number out of range at line 1 column 66"),
+    # Rows with room after them, read by the shorter path for plain numbers,
+    # fail as before.
+    ('{"cmd":"build","data":{"A":[[1,1.25,2,0.5,1.5],[2,1.25,2,0.5,01]]},"pad":"%s"}' % (" " * 48),
+     "invalid number at line 1 column 63"),
+    ('{"cmd":"build","data":{"A":[[1,1.25,2,0.5,1.5],[2,1.25,2,0.5,1.]]},"pad":"%s"}' % (" " * 48),
+     "invalid number at line 1 column 64"),
     # Lines counted across symbols.
     ('{"cmd":"build","data":{\n' + '"S":[[1,1,2,0.5,1.5]],\n' * 6 + '"T":[[1,1,2,0.5,1.5],\n  [2,1,2,0.5,nul]]}}',
      "expected ident at line 9 column 17"),
@@ -324,6 +330,22 @@ def test_syntax_errors_among_good_symbols(price, text, message):
     before = price.vector("OLD")
     assert error(price, text) == "parse: " + message
     assert price.vector("OLD") == before
+
+
+# Rows of plain numbers with room after them are read by a shorter path; the
+# rows it leaves (blanks, exponents, long numbers, objects) are read as before,
+# among them.
+@pytest.mark.parametrize("rows,vector", [
+    ('[[1,1.25,2,0.5,1.5],[2, 1,2,0.5,2.5e0 ,7],'
+     '{"time":3,"open":1,"high":2,"low":0.5,"close":0.125,"volume":5}]', [0.125, 5.0]),
+    ("[[1,1.25,2,0.5,1.5],[2,1,2,0.5,1.12345678,0.0000001]]", [1.12345678, 1e-7]),
+    ("[[1,1.25,2,0.5,1.5],[2,1,2,0.5,1.5,1234567.1234567]]", [1.5, 1234567.1234567]),
+    ("[[1,1.25,2,0.5,1.5],[2,1,2,0.5,1.5]]", [1.5, 0.0]),
+])
+def test_plain_rows_among_others(price, rows, vector):
+    command = '{"cmd":"build","data":{"A":%s},"pad":"%s"}' % (rows, " " * 48)
+    assert price(command) == OK
+    assert json.loads(price.vector("A"))["values"] == vector
 
 
 FIRST = "[[1,1,2,0.5,1.5]]"
