@@ -278,6 +278,8 @@ template ReadResult<std::vector<std::vector<TradePrint>>> read_list(
 ReadResult<std::vector<Candle>> read_candles(const Value& v) { return read_list(v, &read_candle); }
 ReadResult<std::vector<TradePrint>> read_trades(const Value& v) { return read_list(v, &read_trade); }
 
+namespace {
+
 // A candle written as the compact row of plain numbers that market feeds
 // send, read without the general steps; false for any other form, which the
 // general reader then takes from the same place (and fails on as it would).
@@ -295,6 +297,8 @@ bool read_plain_candle(json::Reader& r, Candle& c) {
   r.seek(static_cast<std::size_t>(p + 1 - text.data()));
   return true;
 }
+
+}  // namespace
 
 bool read_candles_text(json::Reader& reader, std::vector<Candle>& out) {
   return read_elements(reader, [&](unsigned char) {
