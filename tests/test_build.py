@@ -321,6 +321,8 @@ def test_a_forked_child_builds_after_the_parent_started_the_pool():
      "invalid number at line 1 column 63"),
     ('{"cmd":"build","data":{"A":[[1,1.25,2,0.5,1.5],[2,1.25,2,0.5,1.]]},"pad":"%s"}' % (" " * 48),
      "invalid number at line 1 column 64"),
+    ('{"cmd":"build","data":{"A":[[1,1.25,2,0.5,1.5],[2,1.25,2,0.5,01]]},"pad":"%s"}' % (" " * 100),
+     "invalid number at line 1 column 63"),
     # Lines counted across symbols.
     ('{"cmd":"build","data":{\n' + '"S":[[1,1,2,0.5,1.5]],\n' * 6 + '"T":[[1,1,2,0.5,1.5],\n  [2,1,2,0.5,nul]]}}',
      "expected ident at line 9 column 17"),
@@ -343,9 +345,11 @@ def test_syntax_errors_among_good_symbols(price, text, message):
     ("[[1,1.25,2,0.5,1.5],[2,1,2,0.5,1.5]]", [1.5, 0.0]),
 ])
 def test_plain_rows_among_others(price, rows, vector):
-    command = '{"cmd":"build","data":{"A":%s},"pad":"%s"}' % (rows, " " * 48)
-    assert price(command) == OK
-    assert json.loads(price.vector("A"))["values"] == vector
+    # Rows read one number at a time, and rows read whole, with more room.
+    for room in (48, 100):
+        command = '{"cmd":"build","data":{"A":%s},"pad":"%s"}' % (rows, " " * room)
+        assert price(command) == OK
+        assert json.loads(price.vector("A"))["values"] == vector
 
 
 FIRST = "[[1,1,2,0.5,1.5]]"

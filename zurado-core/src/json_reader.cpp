@@ -740,6 +740,110 @@ bool Reader::lex_number(Value& out, NumberFault& fault) {
   return true;
 }
 
+namespace {
+
+#if defined(__SSE2__)
+// The bytes of a row of numbers among the 64 at p, by what they are, the
+// first byte in the lowest bit.
+struct RowMarks {
+  std::uint64_t commas = 0;
+  std::uint64_t closes = 0;
+  std::uint64_t points = 0;
+  std::uint64_t minus = 0;
+  std::uint64_t digits = 0;
+};
+
+RowMarks row_marks(const char* p) {
+  RowMarks m;
+  for (int k = 0; k < 4; ++k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+    auto bits = [&](__m128i hits) {
+      return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(hits))) << (16 * k);
+    };
+    m.commas |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8(',')));
+    m.closes |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8(']')));
+    m.points |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('.')));
+    m.minus |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('-')));
+    // A digit is a byte whose distance from '0', taken unsigned, is at most 9.
+    const __m128i d = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+    m.digits |= bits(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d));
+  }
+  return m;
+}
+#endif
+
+// Bytes a row reads at most: its 64, and a word past the last.
+constexpr std::ptrdiff_t kRowRoom = 80;
+
+// The bits of the bytes from s up to e (e - s below 64).
+std::uint64_t bytes_between(int s, int e) { return ((std::uint64_t{1} << (e - s)) - 1) << s; }
+
+}  // namespace
+
+int read_plain_row(const char*& p, const char* end, std::int64_t& first, std::span<double> rest,
+                   std::size_t least) {
+#if defined(__SSE2__)
+  if (end - p < kRowRoom || *p != '[') return -1;
+  const RowMarks m = row_marks(p);
+  if (m.closes == 0) return -1;
+  const int close = std::countr_zero(m.closes);
+  const std::uint64_t inside = bytes_between(1, close);
+  const std::uint64_t commas = m.commas & inside;
+  if ((inside & ~(m.digits | commas | m.points | m.minus)) != 0) return -1;
+  // Every number's end is known before any is read, so their digits are read
+  // side by side rather than each waiting for the one before to end.
+  std::uint64_t ends = commas | (std::uint64_t{1} << close);
+  int start = 1;
+  const int first_end = std::countr_zero(ends);
+  ends &= ends - 1;
+  {
+    // The integer: digits only, at most 15, no needless leading zero.
+    const int length = first_end - start;
+    if (length < 1 || length > 15 || ((m.points | m.minus) & bytes_between(start, first_end)) != 0 ||
+        (p[start] == '0' && length > 1)) {
+      return -1;
+    }
+    const int head = std::min(length, 8);
+    const std::uint64_t value = digits_value(p + start, head) * kPowersOfTen[static_cast<std::size_t>(length - head)] +
+                                digits_value_or_zero(p + start + head, length - head);
+    first = static_cast<std::int64_t>(value);
+  }
+  start = first_end + 1;
+  std::size_t count = 0;
+  for (; ends != 0; ++count) {
+    if (count == rest.size()) return -1;
+    const int number_end = std::countr_zero(ends);
+    ends &= ends - 1;
+    // A minus sign first or not, 1 to 7 digits, and a point and 1 to 7
+    // digits or not: a short number, read as read_short reads it.
+    if (number_end == start) return -1;
+    const std::uint64_t number = bytes_between(start, number_end);
+    const bool negative = p[start] == '-';
+    const int digits_start = start + (negative ? 1 : 0);
+    const std::uint64_t points = m.points & number;
+    const int point = points != 0 ? std::countr_zero(points) : number_end;
+    const int whole = point - digits_start;
+    const int fraction = points != 0 ? number_end - point - 1 : 0;
+    const bool sound = ((m.minus & number) == (negative ? std::uint64_t{1} << start : 0)) &
+                       ((points & (points - 1)) == 0) & (whole >= 1) & (whole < 8) &
+                       ((points == 0) | ((fraction >= 1) & (fraction < 8))) &
+                       ((p[digits_start] != '0') | (whole == 1));
+    if (!sound) return -1;
+    const auto f = static_cast<std::size_t>(fraction);
+    const std::uint64_t mantissa =
+        digits_value(p + digits_start, whole) * kPowersOfTen[f] + digits_value_or_zero(p + point + 1, fraction);
+    const double magnitude = static_cast<double>(mantissa) / kExactPowers[f];
+    rest[count] = negative ? -magnitude : magnitude;
+    start = number_end + 1;
+  }
+  if (count < least) return -1;
+  p += close + 1;
+  return static_cast<int>(count);
+#else
+  return -1;
+#endif
+}
+
 bool read_plain_double(const char*& p, const char* end, double& out) {
   if (ShortNumber n; end - p >= kPlainRoom && read_short(p, n) && (n.next == ',' || n.next == ']')) {
     out = n.value;

@@ -185,6 +185,16 @@ std::size_t order_by_name(std::span<Member> members);
 bool read_plain_double(const char*& p, const char* end, double& out);
 bool read_plain_i64(const char*& p, const char* end, std::int64_t& out);
 
+// A row of plain numbers, `[i,x,...]` with nothing else between its
+// brackets: first an integer of at most 15 digits without a sign, then at
+// least `least` and at most rest.size() numbers with at most 7 digits on
+// either side of an optional point, each read as read_plain_double reads it,
+// into rest. Answers how many went into rest, with p moved past the row; -1,
+// with p left where it was, for any other row (the numbers' own readers then
+// take it) or fewer than 80 bytes left in the text.
+int read_plain_row(const char*& p, const char* end, std::int64_t& first, std::span<double> rest,
+                   std::size_t least);
+
 // Where the value that starts at `at` (its first byte, not a blank) would
 // end if it is well formed, found from its brackets and quotes alone: the
 // byte after a container's closing bracket or a string's closing quote, or

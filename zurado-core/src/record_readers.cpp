@@ -288,6 +288,16 @@ bool read_plain_candle(json::Reader& r, Candle& c) {
   const std::string_view text = r.text();
   const char* const end = text.data() + text.size();
   const char* p = text.data() + r.position();
+  std::array<double, 5> rest{};
+  if (const int n = json::read_plain_row(p, end, c.time, rest, 4); n >= 4) {
+    c.open = rest[0];
+    c.high = rest[1];
+    c.low = rest[2];
+    c.close = rest[3];
+    if (n == 5) c.volume = rest[4];
+    r.seek(static_cast<std::size_t>(p - text.data()));
+    return true;
+  }
   if (*p != '[' || !json::read_plain_i64(++p, end, c.time)) return false;
   for (double* field : {&c.open, &c.high, &c.low, &c.close}) {
     if (*p != ',' || !json::read_plain_double(++p, end, *field)) return false;

@@ -75,8 +75,8 @@ struct Case {
 
 // A build of symbol A with these candles, and a member after "data" that
 // leaves room enough after every row for the plain reading of numbers.
-Case padded(const std::string& candles) {
-  return {R"({"cmd":"build","data":{"A":)" + candles + R"(},"pad":")" + std::string(60, ' ') + "\"}",
+Case padded(const std::string& candles, std::size_t room = 60) {
+  return {R"({"cmd":"build","data":{"A":)" + candles + R"(},"pad":")" + std::string(room, ' ') + "\"}",
           Path::Workers};
 }
 
@@ -150,6 +150,11 @@ TEST(BuildText, AnswersAsTheWholeTextRead) {
       padded("[[1,1,2,0.5,1.5],[2, 1,2,0.5,1.5],[3,1e0,2,0.5,1.5,7],[4,1,2,0.5,1.5,7.25],"
              R"({"time":5,"open":1,"high":2,"low":0.5,"close":1.5},[6,1.12345678,2,0.5,1.5],)"
              "[7,1,2,0.5,9007199254740.993],[8,-1,2,-1.5,-0.0,0],[9 ,1,2,0.5,1.5 ],[10,1,2,0.5,1.5]]"),
+      padded("[[1,1,2,0.5,1.5],[2, 1,2,0.5,1.5],[3,1e0,2,0.5,1.5,7],[4,1,2,0.5,1.5,7.25],[5,1,2,0.5,-0,0],"
+             "[6,1.12345678,2,0.5,1.5],[7,1,2,0.5,1.5,1234567.1234567],[8,1,2,0.5,1.5]]",
+             100),
+      padded("[[1,1,2,0.5,1.5],[2,1,2,0.5,01]]", 100),
+      padded("[[1,1,2,0.5,1.5],[2,1,2,0.5,1.5,]]", 100),
       padded("[[1,1,2,0.5,1.5],[1700000000000000,1,2,0.5,1.5]]"),
       padded("[[1,1,2,0.5,1.5],[2.0,1,2,0.5,1.5]]"),
       padded("[[1,1,2,0.5,1.5],[-0,1,2,0.5,1.5]]"),

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine_error.hpp"
 #include "json_reader.hpp"
@@ -288,6 +292,95 @@ TEST(JsonReader, PlainNumbersReadAsTheGeneralReader) {
     EXPECT_TRUE(same_bits(got->first, std::strtod(t.c_str(), nullptr))) << t;
     EXPECT_EQ(got->second, t.size()) << t;
   }
+}
+
+// A row of plain numbers is taken whole only where each of its numbers reads
+// as its own reader reads it; any other row is left where it was.
+TEST(JsonReader, PlainRowsReadAsTheirNumbers) {
+  struct Row {
+    std::int64_t first = 0;
+    std::vector<double> rest;
+  };
+  auto read_row = [](const std::string& row, std::size_t room = 80) -> std::optional<Row> {
+    const std::string text = row + std::string(room, ' ');
+    const char* p = text.data();
+    Row out;
+    std::array<double, 5> rest{};
+    const int n = read_plain_row(p, text.data() + text.size(), out.first, rest, 4);
+    if (n < 0) {
+      EXPECT_EQ(p, text.data()) << row;
+      return std::nullopt;
+    }
+    EXPECT_EQ(static_cast<std::size_t>(p - text.data()), row.size()) << row;
+    out.rest.assign(rest.begin(), rest.begin() + n);
+    return out;
+  };
+  // The fields of a row, as strtoll and strtod read them.
+  auto expected = [](const std::string& row) {
+    Row out;
+    std::string fields = row.substr(1, row.size() - 2);
+    std::replace(fields.begin(), fields.end(), ',', ' ');
+    std::istringstream in(fields);
+    std::string field;
+    in >> field;
+    out.first = std::strtoll(field.c_str(), nullptr, 10);
+    while (in >> field) out.rest.push_back(std::strtod(field.c_str(), nullptr));
+    return out;
+  };
+  auto same = [](const Row& a, const Row& b) {
+    return a.first == b.first && a.rest.size() == b.rest.size() &&
+           std::memcmp(a.rest.data(), b.rest.data(), a.rest.size() * sizeof(double)) == 0;
+  };
+
+  for (const std::string row : {"[1700000000000,50.1234,50.2,49.9,50.1,523.456]", "[0,0,-0,0.0,-0.0]",
+                                "[1,1,2,0.5,1.5]", "[123456789012345,-1234567.1234567,1.5,2,3,4]",
+                                "[99999999,0.0000001,9999999.9999999,-7,10]"}) {
+    const auto got = read_row(row);
+    ASSERT_TRUE(got) << row;
+    EXPECT_TRUE(same(*got, expected(row))) << row;
+  }
+  for (const std::string row :
+       {"[1,1,2,0.5]", "[1,1,2,0.5,1.5,1,1]", "[-1,1,2,0.5,1.5]", "[01,1,2,0.5,1.5]", "[1.0,1,2,0.5,1.5]",
+        "[1,01,2,0.5,1.5]", "[1,-01,2,0.5,1.5]", "[1,1.,2,0.5,1.5]", "[1,.5,2,0.5,1.5]", "[1,-,2,0.5,1.5]",
+        "[1,1-2,2,0.5,1.5]", "[1,--1,2,0.5,1.5]", "[1,1.2.3,2,0.5,1.5]", "[1,1e5,2,0.5,1.5]",
+        "[1, 1,2,0.5,1.5]", "[1,1,2,0.5,1.5 ]", "[1,12345678.5,2,0.5,1.5]", "[1,1.12345678,2,0.5,1.5]",
+        "[1234567890123456,1,2,0.5,1.5]", "[1,,2,0.5,1.5]", "[1,2,3,4,5,]", "[,1,2,3,4]", "[]", "[1]",
+        "[1,1,2,0.5,[1.5]]", "[1,1,2,0.5,\"1.5\"]", "[1,1,2,0.5,1.5}", "{1,1,2,0.5,1.5]",
+        "[1700000000000,1234567.1234567,1234567.1234567,1234567.1234567,1234567.1234567]"}) {
+    EXPECT_FALSE(read_row(row)) << row;
+  }
+  EXPECT_FALSE(read_row("[1,1,2,0.5,1.5]", 60));  // fewer than 80 bytes left
+
+  // Random rows of short numbers against strtod.
+  std::mt19937_64 rng(13);
+  auto number = [&](int most_whole) {
+    std::string t = rng() % 4 == 0 ? "-" : "";
+    const int whole = 1 + static_cast<int>(rng() % most_whole);
+    for (int k = 0; k < whole; ++k) {
+      t += static_cast<char>('0' + (k == 0 && whole > 1 ? 1 + rng() % 9 : rng() % 10));
+    }
+    if (const int fraction = static_cast<int>(rng() % 8); fraction > 0) {
+      t += '.';
+      for (int k = 0; k < fraction; ++k) t += static_cast<char>('0' + rng() % 10);
+    }
+    return t;
+  };
+  int taken = 0;
+  for (int i = 0; i < 20000; ++i) {
+    std::string row = "[" + std::to_string(rng() % (i % 2 == 0 ? 1'000'000'000'000'000 : 10'000));
+    const int fields = 4 + static_cast<int>(rng() % 2);
+    for (int k = 0; k < fields; ++k) row += "," + number(k == 4 ? 4 : 7);
+    row += "]";
+    const auto got = read_row(row);
+    if (row.size() > 64) {
+      EXPECT_FALSE(got) << row;
+      continue;
+    }
+    ASSERT_TRUE(got) << row;
+    EXPECT_TRUE(same(*got, expected(row))) << row;
+    ++taken;
+  }
+  EXPECT_GT(taken, 5000);
 }
 
 // Where a value ends from its brackets and quotes alone.
