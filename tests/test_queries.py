@@ -73,7 +73,7 @@ def random_rows(rng, symbols):
 SYMBOLS = ["a", "B", "\u00e9", "ab", "a\u0000", "Z", "zz", "m1", "m10", "m2", "q", "\u00e9a", "b"]
 
 
-@pytest.mark.parametrize("normalize,metric,seed", itertools.product(NORMALIZE, METRIC, [24301, 7, 2 ** 64 - 1]))
+@pytest.mark.parametrize("normalize,metric,seed", list(itertools.product(NORMALIZE, METRIC, [24301, 7, 2 ** 64 - 1])))
 def test_queries_follow_the_rules(normalize, metric, seed):
     rng = random.Random(seed)
     rows = random_rows(rng, SYMBOLS)
