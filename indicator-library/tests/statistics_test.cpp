@@ -94,6 +94,47 @@ TEST(SortedWindow, CatchingUpGivesTheSortedCopyOfTheWindow) {
   }
 }
 
+// The place of the newest value and its run of equals are read from the
+// sorted list without a search, so they must agree with a plain count over
+// the window: values below the newest and values at or below it, -0 and +0
+// equal. Long windows over few levels give runs of equals that reach either
+// end of the list and runs far longer than the first strides.
+TEST(SortedWindow, TheNewestValueAndItsEqualsAreWhereACountPutsThem) {
+  struct Setting {
+    std::size_t period;
+    int levels;  // values from -levels/2 to +levels/2 in steps of 0.5
+  };
+  for (const Setting s : {Setting{1, 9}, Setting{2, 9}, Setting{3, 3}, Setting{8, 9}, Setting{31, 9},
+                          Setting{64, 5}, Setting{200, 3}}) {
+    auto made = SortedWindow::create(s.period);
+    ASSERT_TRUE(made.ok());
+    SortedWindow& w = *made;
+    std::deque<double> plain;
+    std::mt19937_64 rng(s.period);
+    std::uniform_int_distribution<int> level(-(s.levels / 2), s.levels / 2);
+    for (std::size_t step = 0; step < 1500; ++step) {
+      const int l = level(rng);
+      const double x = l != 0 ? 0.5 * l : ((rng() & 1) ? -0.0 : 0.0);
+      w.push(x);
+      plain.push_back(x);
+      if (plain.size() > s.period) plain.pop_front();
+      const auto q = w.sorted();
+      ASSERT_TRUE(same_bits(q[w.newest_slot()], x)) << "period " << s.period << ", step " << step;
+      std::size_t below = 0;
+      std::size_t at_or_below = 0;
+      for (double v : plain) {
+        below += v < x ? 1 : 0;
+        at_or_below += v <= x ? 1 : 0;
+      }
+      const EqualRun run = equal_run(q, w.newest_slot());
+      ASSERT_EQ(run.first, below) << "period " << s.period << ", step " << step;
+      ASSERT_EQ(run.end, at_or_below) << "period " << s.period << ", step " << step;
+      // A copy reads the same place.
+      ASSERT_EQ(SortedWindow(w).newest_slot(), w.newest_slot());
+    }
+  }
+}
+
 // The distances from a centre fall along the sorted values below it and rise
 // above it; picking the k-th (alone, or with the one after it) from those two
 // runs must give what sorting all the distances gives, for centres inside, at and beyond the values, with

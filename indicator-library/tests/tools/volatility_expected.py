@@ -595,6 +595,10 @@ MARKET_WITH_ZERO_LOW = MARKET[:6] + [ZERO_LOW] + MARKET[6:]
 # product and sum rounds and an operation done out of order shows.
 WALK = [tuple(round(x * 1.0137, 2) for x in b[:4]) + (b[4],) for b in walk(40, 9)]
 WALK_CLOSES = [b[3] for b in WALK]
+# Long windows: a walk on a quarter grid, forty closes without a move (whose
+# volatilities fall to 0 and repeat), then another walk.
+LONG_WALK = [b[3] for b in walk(70, 23)]
+LONG_CLOSES = LONG_WALK + [LONG_WALK[-1]] * 40 + [b[3] for b in walk(70, 31)]
 # Closes with every refusal of a log-return kind between accepted ones.
 REFUSED_CLOSES = [100, 0, 101.5, -3, 99.25, NAN, 102, math.inf, 103.75, 101, 100.5, 104.25, 105]
 # For the kinds that take any finite close: a NaN, then a zero and a negative
@@ -668,10 +672,12 @@ CASES = {
     "cone": (volatility_cone(5, 12), WALK, "bars"),
     "cone-two": (volatility_cone(2, 2), flat(100, 101, 103, 102, 102.5) + [ZERO_CLOSE, NEGATIVE_CLOSE, BAD]
                  + flat(104, 103), "bars"),
+    "cone-long": (volatility_cone(5, 60), flat(*LONG_CLOSES), "close"),
     "vol-of-vol": (volatility_of_volatility(10, 10), flat(*WALK_CLOSES), "close"),
     "vol-of-vol-short": (volatility_of_volatility(2, 3), flat(*REFUSED_CLOSES), "close"),
     "regime": (regime_label(5, 10), flat(*WALK_CLOSES), "close"),
     "regime-short": (regime_label(2, 3), flat(*REFUSED_CLOSES), "close"),
+    "regime-long": (regime_label(5, 60), flat(*LONG_CLOSES), "close"),
     "rvi": (rvi_volatility(10), flat(*WALK_CLOSES), "close"),
     "rvi-signed": (rvi_volatility(2), flat(*SIGNED_CLOSES), "close"),
     "wave-pm": (wave_pm(8, 5), flat(*WALK_CLOSES), "close"),

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -43,10 +42,11 @@ class MedianChannel : public BandOutputs {
 
   double median_deviation(std::span<const double> q, double median) {
     if (!std::isfinite(median)) return sorted_deviations_median(median);
+    // A finite median lies between the middle closes (the read between two
+    // neighbours never rounds outside them), so the closes before the middle
+    // index are at or below it and the others at or above it.
     const auto distance = [median](double v) { return std::fabs(v - median); };
-    const auto below = std::partition_point(q.begin(), q.end(), [median](double v) { return v < median; });
-    const auto split = static_cast<std::size_t>(below - q.begin());
-    const DistanceRuns runs(q, split, distance);
+    const DistanceRuns runs(q, q.size() / 2, distance);
     if (!half_.reads_two()) return runs.kth(half_.index());
     const auto [low, high] = runs.kth_and_next(half_.index());
     return half_.between(low, high);

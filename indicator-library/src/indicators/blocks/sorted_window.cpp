@@ -53,6 +53,7 @@ void SortedWindow::push_sorted(double x) {
     const std::size_t to = lower_bounds(sorted_, x, x).first;
     window_.push(x);
     sorted_.insert(sorted_.begin() + static_cast<std::ptrdiff_t>(to), x);  // within the reservation
+    newest_ = to;
     return;
   }
   // x goes before every entry that it does not follow; the value that leaves
@@ -64,11 +65,49 @@ void SortedWindow::push_sorted(double x) {
     // x enters below the value that leaves: the entries between move up one.
     std::memmove(q + to + 1, q + to, (from - to) * sizeof(double));
     q[to] = x;
+    newest_ = to;
   } else {
     // x enters above it: the entries between move down one.
     std::memmove(q + from, q + from + 1, (to - 1 - from) * sizeof(double));
     q[to - 1] = x;
+    newest_ = to - 1;
   }
+}
+
+EqualRun equal_run(std::span<const double> q, std::size_t at) {
+  const double v = q[at];
+  // Down: q[low] equals v; once a probe below differs, the first equal lies
+  // in [bound, low].
+  std::size_t low = at;
+  std::size_t bound = 0;
+  for (std::size_t stride = 1; stride <= low; stride *= 2) {
+    if (q[low - stride] != v) {
+      bound = low - stride + 1;
+      break;
+    }
+    low -= stride;
+  }
+  while (bound < low) {
+    const std::size_t mid = bound + (low - bound) / 2;
+    if (q[mid] == v) low = mid;
+    else bound = mid + 1;
+  }
+  // Up: q[high] equals v and q[end] does not (or end is the size).
+  std::size_t high = at;
+  std::size_t end = q.size();
+  for (std::size_t stride = 1; high + stride < q.size(); stride *= 2) {
+    if (q[high + stride] != v) {
+      end = high + stride;
+      break;
+    }
+    high += stride;
+  }
+  while (end - high > 1) {
+    const std::size_t mid = high + (end - high) / 2;
+    if (q[mid] == v) high = mid;
+    else end = mid;
+  }
+  return {low, end};
 }
 
 std::span<const double> SortedWindow::catch_up() {

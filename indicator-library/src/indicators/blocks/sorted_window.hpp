@@ -28,7 +28,8 @@ class SortedWindow {
   static Result<SortedWindow, IndicatorError> create(std::size_t period);
 
   // A copy keeps the full reservation, so it never allocates later either.
-  SortedWindow(const SortedWindow& other) : window_(other.window_), behind_(other.behind_) {
+  SortedWindow(const SortedWindow& other)
+      : window_(other.window_), newest_(other.newest_), behind_(other.behind_) {
     sorted_.reserve(other.period());
     sorted_ = other.sorted_;
   }
@@ -64,6 +65,10 @@ class SortedWindow {
   const RingWindow<double>& window() const { return window_; }
   // The values held, ascending (the list not let fall behind).
   std::span<const double> sorted() const { return sorted_; }
+  // Where the last push put its value in the sorted list (the list kept on
+  // that push): ahead of the values with the same bits; valid until the next
+  // push.
+  std::size_t newest_slot() const { return newest_; }
 
  private:
   explicit SortedWindow(std::size_t period) : window_(period) { sorted_.reserve(period); }
@@ -72,8 +77,19 @@ class SortedWindow {
 
   RingWindow<double> window_;
   std::vector<double> sorted_;
+  std::size_t newest_ = 0;
   bool behind_ = false;
 };
+
+// The run of values equal, as doubles compare (-0 equal to +0), to q[at] in
+// a list q sorted ascending that holds no NaN: q[first, end). It is walked
+// out from `at` in doubling strides and then bisected, so a value without
+// equals costs one comparison on each side and a run of r about 2 log r.
+struct EqualRun {
+  std::size_t first;
+  std::size_t end;
+};
+EqualRun equal_run(std::span<const double> q, std::size_t at);
 
 // The median of a list sorted ascending (not empty): its middle value, or the
 // midpoint of its two middle values.

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "blocks/sorted_window.hpp"
 #include "kind_builders.hpp"
 #include "statistics/close_reading.hpp"
@@ -7,15 +5,15 @@
 namespace zk {
 namespace {
 
-// The closes below x and those equal to it (x among them, -0 equal to +0)
-// are two runs of the sorted window, found by binary search; the equal ones
-// count half.
-double percentile_rank(const SortedWindow& closes, double x) {
+// The closes below the newest close x and those equal to it (x among them,
+// -0 equal to +0) are two runs of the sorted window; the equal ones count
+// half. x was just pushed, so its run is found from the place the push gave
+// it rather than searched for.
+double percentile_rank(const SortedWindow& closes) {
   const auto q = closes.sorted();
-  const auto low = std::lower_bound(q.begin(), q.end(), x);
-  const auto high = std::upper_bound(low, q.end(), x);
-  const double below = static_cast<double>(low - q.begin());
-  const double equal = static_cast<double>(high - low);
+  const EqualRun equals = equal_run(q, closes.newest_slot());
+  const double below = static_cast<double>(equals.first);
+  const double equal = static_cast<double>(equals.end - equals.first);
   return ((equal * 0.5 + below) / static_cast<double>(q.size())) * 100.0;
 }
 

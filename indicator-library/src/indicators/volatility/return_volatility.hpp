@@ -51,6 +51,7 @@ class VolatilityHistory {
   struct Reading {
     double current;                // the newest volatility
     std::span<const double> sorted;  // the last L, ascending, the newest included
+    std::size_t current_slot;        // where the newest stands in `sorted`
   };
 
   static Result<VolatilityHistory, IndicatorError> create(std::size_t returns_window, std::size_t lookback) {
@@ -68,7 +69,7 @@ class VolatilityHistory {
     const double sigma = std::sqrt(*variance);
     history_.push(sigma);
     if (!history_.full()) return std::nullopt;
-    return Reading{sigma, history_.sorted()};
+    return Reading{sigma, history_.sorted(), history_.newest_slot()};
   }
 
  private:

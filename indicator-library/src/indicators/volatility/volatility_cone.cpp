@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "blocks/midpoint.hpp"
+#include "blocks/sorted_window.hpp"
 #include "kind_builders.hpp"
 #include "validation.hpp"
 #include "volatility/return_volatility.hpp"
@@ -45,7 +46,10 @@ class VolatilityCone {
     const std::span<const double> q = reading->sorted;
     const std::size_t l = q.size();
     const double median = l % 2 == 1 ? q[l / 2] : price_midpoint(q[l / 2 - 1], q[l / 2]);
-    const auto at_or_below = std::upper_bound(q.begin(), q.end(), reading->current) - q.begin();
+    // The volatilities at or below the current one end where its run of
+    // equals ends, found from its own place (none is NaN: the variance
+    // beneath them is held at 0 or above).
+    const std::size_t at_or_below = equal_run(q, reading->current_slot).end;
     const double percentile = (static_cast<double>(at_or_below) / static_cast<double>(l)) * 100.0;
     snapshot_ = {reading->current, q.front(), median, q.back(), percentile};
     return reading->current;
