@@ -1,9 +1,8 @@
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 
 #include "averages/sma.hpp"
+#include "blocks/addend_if.hpp"
 #include "blocks/ring_window.hpp"
 #include "blocks/rolling_moments.hpp"
 #include "kind_builders.hpp"
@@ -38,19 +37,14 @@ class DynamicMomentumIndex {
     previous_ = *x;
     if (!sd_ || !changes_.full() || !average_sd_) return std::nullopt;
     const std::size_t n = window_length(*sd_, *average_sd_);
-    // Every change adds to both sums: its magnitude to the side its sign bit
-    // names and +0 to the other (so +0 and -0 add +0 to both). Both sums start
-    // at +0 and only ever grow, so adding +0 leaves them exactly as skipping
-    // would; a change is never NaN (the difference of two finite closes). The
-    // side is picked with the sign bit rather than a comparison, which the
-    // compiler would turn back into a branch to mispredict.
+    // The sign of a change follows no pattern a branch could predict: each
+    // change goes to its side's sum through a masked addend.
     double gains = 0.0;
     double losses = 0.0;
     for (std::size_t i = changes_.size() - n; i < changes_.size(); ++i) {
-      const auto bits = std::bit_cast<std::uint64_t>(changes_[i]);
-      const std::uint64_t falling = std::uint64_t{0} - (bits >> 63);  // all ones for a fall
-      gains = gains + std::bit_cast<double>(bits & ~falling);
-      losses = losses + std::bit_cast<double>(bits & falling & ~kSignBit);
+      const double d = changes_[i];
+      gains = gains + addend_if(d > 0.0, d);
+      losses = losses + addend_if(d < 0.0, -d);
     }
     const double total = losses + gains;
     return total != 0.0 ? (gains / total) * 100.0 : 50.0;
@@ -62,7 +56,6 @@ class DynamicMomentumIndex {
   static constexpr std::size_t kAverageLength = 10;
   static constexpr std::size_t kChanges = 30;
   static constexpr std::size_t kShortest = 5;
-  static constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
 
   DynamicMomentumIndex(std::size_t base, RollingMoments moments, Sma average)
       : closes_(std::move(moments)),
