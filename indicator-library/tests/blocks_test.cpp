@@ -4,7 +4,9 @@
 // value, the swing follower's pivots and legs).
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "averages/sma.hpp"
+#include "blocks/addend_if.hpp"
 #include "blocks/cmo.hpp"
 #include "blocks/hilbert_pipeline.hpp"
 #include "blocks/hull_average.hpp"
@@ -72,6 +75,26 @@ TEST(WindowSum, ReadsExactlyZeroOverAWindowOfZeros) {
   // Another value brings the running sum back as it stands.
   s.add(1.0);
   EXPECT_EQ(s.value(), 1.0 + ((0.30000000000000004 - 0.1) - 0.2));
+}
+
+TEST(AddendIf, AddsTheBitsABranchWouldAdd) {
+  // The sum with x added only where the condition holds, zeros of both signs,
+  // infinities and the smallest subnormal included: -0 + -0 must stay -0.
+  const double inf = std::numeric_limits<double>::infinity();
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const double sums[] = {-0.0, 0.0, 1.5, -2.25, tiny, -inf, inf, 1e308};
+  const double terms[] = {-0.0, 0.0, 3.0, -3.0, tiny, -tiny, inf, 1e308};
+  for (const double sum : sums) {
+    for (const double x : terms) {
+      for (const bool keep : {false, true}) {
+        double branched = sum;
+        if (keep) branched = sum + x;
+        const double masked = sum + addend_if(keep, x);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(masked), std::bit_cast<std::uint64_t>(branched))
+            << "sum " << sum << ", x " << x << ", keep " << keep;
+      }
+    }
+  }
 }
 
 TEST(RollingSum, RecomputesAtEveryNthPush) {

@@ -41,7 +41,11 @@ class Frama {
     double a = 0.01;
     if (n3 > 0.0 && n1 > 0.0 && n2 > 0.0) {
       const double d = (std::log(n1 + n2) - std::log(n3)) / 0.6931471805599453;
-      a = std::min(1.0, std::max(0.01, std::exp((d + (-1.0)) * (-4.6))));
+      const double power = (d + (-1.0)) * (-4.6);
+      // e to a power of 0 or more is at least 1, which the cap makes exactly
+      // 1: the exponential is only worked out where it can matter (a window
+      // no rougher than a line, D <= 1, is common in a trend).
+      a = power >= 0.0 ? 1.0 : std::min(1.0, std::max(0.01, std::exp(power)));
     }
     const double prev = value_ ? *value_ : *x;
     value_ = (1.0 - a) * prev + *x * a;

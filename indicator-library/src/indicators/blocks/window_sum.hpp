@@ -23,12 +23,12 @@ class WindowSum {
   // sum = x + sum
   void add(double x) {
     sum_ = x + sum_;
-    if (x != 0.0) ++nonzero_;
+    nonzero_ += static_cast<std::size_t>(x != 0.0);
   }
   // sum = sum - x, for a value `x` that was added before and now leaves.
   void remove(double x) {
     sum_ = sum_ - x;
-    if (x != 0.0) --nonzero_;
+    nonzero_ -= static_cast<std::size_t>(x != 0.0);
   }
 
   // Recomputes the sum exactly: from -0.0, adding the window's values from the

@@ -6,6 +6,7 @@
 
 #include "averages/sma.hpp"
 #include "bar_context.hpp"
+#include "blocks/addend_if.hpp"
 #include "params.hpp"
 #include "records.hpp"
 
@@ -28,16 +29,17 @@ struct BreadthTerms {
   double down_volume = -0.0;
   double total_volume = -0.0;
 
+  // Members advance and decline in no order a branch could predict: each
+  // member's volume goes to its side's sum through a masked addend.
   static BreadthTerms of(const CrossSection& section) {
     BreadthTerms t;
     for (const CrossSectionMember& m : section.members) {
-      if (m.change > 0.0) {
-        ++t.advancers;
-        t.up_volume = t.up_volume + m.volume;
-      } else if (m.change < 0.0) {
-        ++t.decliners;
-        t.down_volume = t.down_volume + m.volume;
-      }
+      const bool up = m.change > 0.0;
+      const bool down = m.change < 0.0;
+      t.advancers += up;
+      t.decliners += down;
+      t.up_volume = t.up_volume + addend_if(up, m.volume);
+      t.down_volume = t.down_volume + addend_if(down, m.volume);
       t.total_volume = t.total_volume + m.volume;
       if (m.new_high) ++t.new_highs;
       if (m.new_low) ++t.new_lows;

@@ -23,12 +23,12 @@ class TradeImbalance {
 
   std::optional<double> update(const BarContext& ctx) {
     if (ctx.trades.empty()) return std::nullopt;
+    // The side picks the slot by a select rather than a branch: sides come
+    // in no predictable order, and a mispredicted branch on a trade just
+    // read from memory costs more than the whole append.
     for (const TradePrint& t : ctx.trades) {
-      if (t.side == TradeSide::Buy) {
-        window_.append(t.size, 0.0);
-      } else {
-        window_.append(0.0, t.size);
-      }
+      const bool buy = t.side == TradeSide::Buy;
+      window_.append(buy ? t.size : 0.0, buy ? 0.0 : t.size);
     }
     if (!window_.full()) return std::nullopt;
     const double buys = window_.first_sum();

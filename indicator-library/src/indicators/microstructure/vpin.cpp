@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "blocks/addend_if.hpp"
 #include "blocks/rolling_sum.hpp"
 #include "kind_builders.hpp"
 
@@ -48,12 +50,12 @@ class Vpin {
     if (s > room && (s - room) / volume_ > count) s = std::fmod(s - room, volume_) + (room + volume_ * count);
     const bool buy = t.side == TradeSide::Buy;
     while (s > 0.0) {
-      const double take = std::fmin(s, volume_ - filled_);
-      if (buy) {
-        bought_ = bought_ + take;
-      } else {
-        sold_ = sold_ + take;
-      }
+      // Both are positive numbers here, so the plain smaller of the two is
+      // what fmin gives, without its call.
+      const double take = std::min(s, volume_ - filled_);
+      // The side follows no pattern a branch could predict.
+      bought_ = bought_ + addend_if(buy, take);
+      sold_ = sold_ + addend_if(!buy, take);
       filled_ = filled_ + take;
       if (filled_ >= volume_) {
         imbalances_.push(std::fabs(bought_ - sold_));

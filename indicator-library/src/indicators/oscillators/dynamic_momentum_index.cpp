@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "averages/sma.hpp"
+#include "blocks/addend_if.hpp"
 #include "blocks/ring_window.hpp"
 #include "blocks/rolling_moments.hpp"
 #include "kind_builders.hpp"
@@ -36,15 +37,14 @@ class DynamicMomentumIndex {
     previous_ = *x;
     if (!sd_ || !changes_.full() || !average_sd_) return std::nullopt;
     const std::size_t n = window_length(*sd_, *average_sd_);
+    // The sign of a change follows no pattern a branch could predict: each
+    // change goes to its side's sum through a masked addend.
     double gains = 0.0;
     double losses = 0.0;
     for (std::size_t i = changes_.size() - n; i < changes_.size(); ++i) {
       const double d = changes_[i];
-      if (d > 0.0) {
-        gains = gains + d;
-      } else if (d < 0.0) {
-        losses = losses + -d;
-      }
+      gains = gains + addend_if(d > 0.0, d);
+      losses = losses + addend_if(d < 0.0, -d);
     }
     const double total = losses + gains;
     return total != 0.0 ? (gains / total) * 100.0 : 50.0;

@@ -27,25 +27,49 @@ class NakedPoc {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
     // Before the block can close, so a block's own last candle never takes
-    // its price away.
-    std::erase_if(naked_, [&](double x) { return c.low <= x && x <= c.high; });
+    // its price away. The same pass looks for the survivor nearest to this
+    // close, which is the value unless the block closes now.
     latest_close_ = c.close;
+    const auto nearest = sweep(c.low, c.high);
     block_.push_back(c);
-    if (block_.size() == window_) close_block();
+    if (block_.size() == window_) return close_block(nearest);
     if (!started_) return std::nullopt;
-    if (naked_.empty()) return latest_close_;
-    double choice = naked_.front();
-    for (double x : naked_) {
-      if (std::fabs(x - latest_close_) < std::fabs(choice - latest_close_)) choice = x;
-    }
-    return choice;
+    return nearest ? nearest->price : latest_close_;
   }
   std::size_t warmup_period() const { return window_; }
 
  private:
   NakedPoc(std::size_t window, std::size_t bins) : profile_(bins), window_(window) { block_.reserve(window); }
 
-  void close_block() {
+  struct Nearest {
+    double price;
+    double distance;  // from the latest close
+  };
+
+  // Forgets the prices in [low, high] and gives the nearest of those left
+  // to the latest close, the older on a tie: one pass over the list. Each
+  // distance is worked out once; the nearest one so far is kept beside its
+  // price, as the same number the comparison would work out again.
+  std::optional<Nearest> sweep(double low, double high) {
+    std::optional<Nearest> nearest;
+    std::size_t kept = 0;
+    for (const double x : naked_) {
+      if (low <= x && x <= high) continue;
+      naked_[kept++] = x;
+      const double distance = std::fabs(x - latest_close_);
+      if (!nearest) {
+        nearest = Nearest{x, distance};
+      } else if (distance < nearest->distance) {
+        *nearest = Nearest{x, distance};
+      }
+    }
+    naked_.resize(kept);
+    return nearest;
+  }
+
+  // Records the block's price; the value is then the nearest of the prices
+  // left by the sweep and this new one, which only wins when strictly nearer.
+  double close_block(const std::optional<Nearest>& nearest) {
     const Extremes span = price_span(block_);
     double price = span.lowest;
     if (span.highest - span.lowest > 0.0) {
@@ -55,6 +79,8 @@ class NakedPoc {
     naked_.push_back(price);
     block_.clear();
     started_ = true;
+    if (nearest && !(std::fabs(price - latest_close_) < nearest->distance)) return nearest->price;
+    return price;
   }
 
   std::vector<Candle> block_;
