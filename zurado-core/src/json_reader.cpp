@@ -781,7 +781,7 @@ std::uint64_t bytes_between(int s, int e) { return ((std::uint64_t{1} << (e - s)
 }  // namespace
 
 int read_plain_row(const char*& p, const char* end, std::int64_t& first, std::span<double> rest,
-                   std::size_t least) {
+                   std::size_t least, std::uint64_t* pointed) {
 #if defined(__SSE2__)
   if (end - p < kRowRoom || *p != '[') return -1;
   const RowMarks m = row_marks(p);
@@ -834,6 +834,7 @@ int read_plain_row(const char*& p, const char* end, std::int64_t& first, std::sp
         digits_value(p + digits_start, whole) * kPowersOfTen[f] + digits_value_or_zero(p + point + 1, fraction);
     const double magnitude = static_cast<double>(mantissa) / kExactPowers[f];
     rest[count] = negative ? -magnitude : magnitude;
+    if (pointed != nullptr) *pointed |= static_cast<std::uint64_t>(points != 0) << count;
     start = number_end + 1;
   }
   if (count < least) return -1;
@@ -906,7 +907,44 @@ Result<Value, Error> Reader::read_value(Members members) {
   }
 }
 
+bool Reader::read_plain_row_value(Value& out) {
+  // Most arrays of market data are rows of short plain numbers, such as a
+  // candle: read whole, as "build" reads them, from a padded copy near the
+  // text's end. The values are those the steps below would give: a float
+  // where the text has a point, else an integer (-0 a float).
+  constexpr std::size_t kRoom = 80;
+  const char* p = text_.data() + index_;
+  const std::size_t left = text_.size() - index_;
+  if (remaining_depth_ < 2 || left < 3 || !is_digit(static_cast<unsigned char>(p[1]))) return false;
+  std::array<char, kRoom> padded;
+  const char* from = p;
+  if (left < kRoom) {
+    padded.fill(' ');
+    std::memcpy(padded.data(), p, left);
+    from = padded.data();
+  }
+  const char* at = from;
+  std::int64_t first = 0;
+  std::array<double, 8> rest{};
+  std::uint64_t pointed = 0;
+  const int n = read_plain_row(at, from + kRoom, first, rest, 0, &pointed);
+  if (n < 0) return false;
+  std::array<Value, 9> items;
+  items[0] = Value(static_cast<std::uint64_t>(first));
+  for (int k = 0; k < n; ++k) {
+    const double x = rest[static_cast<std::size_t>(k)];
+    // Integers here have at most 7 digits, so the casts are exact.
+    if ((pointed >> k) & 1 || (x == 0.0 && std::signbit(x))) items[static_cast<std::size_t>(k) + 1] = Value(x);
+    else if (x < 0.0) items[static_cast<std::size_t>(k) + 1] = Value(static_cast<std::int64_t>(x));
+    else items[static_cast<std::size_t>(k) + 1] = Value(static_cast<std::uint64_t>(x));
+  }
+  index_ += static_cast<std::size_t>(at - from);
+  out = Value::array(arena_.copy(std::span<const Value>(items.data(), static_cast<std::size_t>(n) + 1)));
+  return true;
+}
+
 Result<Value, Error> Reader::read_array(Members members) {
+  if (Value row; read_plain_row_value(row)) return row;
   if (auto e = enter()) return *e;
   const std::size_t mark = items_.size();
   bool first = true;

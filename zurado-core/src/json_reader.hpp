@@ -153,6 +153,9 @@ class Reader {
   Status read_escape(std::string& out);
   Result<std::uint16_t, Error> read_hex4();
   Result<Value, Error> read_array(Members members);
+  // An array that is a row of plain numbers, read whole; false, with nothing
+  // taken, for any other.
+  bool read_plain_row_value(Value& out);
   Result<Value, Error> read_object(Members members);
 
   std::string_view text_;
@@ -191,9 +194,10 @@ bool read_plain_i64(const char*& p, const char* end, std::int64_t& out);
 // either side of an optional point, each read as read_plain_double reads it,
 // into rest. Answers how many went into rest, with p moved past the row; -1,
 // with p left where it was, for any other row (the numbers' own readers then
-// take it) or fewer than 80 bytes left in the text.
+// take it) or fewer than 80 bytes left in the text. Where `pointed` is given,
+// bit k is set in it when the k-th number of rest is written with a point.
 int read_plain_row(const char*& p, const char* end, std::int64_t& first, std::span<double> rest,
-                   std::size_t least);
+                   std::size_t least, std::uint64_t* pointed = nullptr);
 
 // Where the value that starts at `at` (its first byte, not a blank) would
 // end if it is well formed, found from its brackets and quotes alone: the

@@ -383,6 +383,48 @@ TEST(JsonReader, PlainRowsReadAsTheirNumbers) {
   EXPECT_GT(taken, 5000);
 }
 
+// Arrays that are rows of plain numbers parse to the values any array gives:
+// a float where the text has a point, else an integer (-0 a float), near the
+// text's end and away from it, and nested rows keep the nesting limit.
+TEST(JsonReader, RowsOfPlainNumbersParseAsArrays) {
+  struct Item {
+    Value::Kind kind;
+    double value;
+  };
+  const std::pair<std::string, std::vector<Item>> cases[] = {
+      {"[1700000000000,100.5,-2,-0,0,1.0,-0.0]",
+       {{Value::Kind::UInt, 1700000000000.0}, {Value::Kind::Float, 100.5}, {Value::Kind::Int, -2.0},
+        {Value::Kind::Float, -0.0}, {Value::Kind::UInt, 0.0}, {Value::Kind::Float, 1.0},
+        {Value::Kind::Float, -0.0}}},
+      {"[5]", {{Value::Kind::UInt, 5.0}}},
+      {"[0,1234567.1234567,9999999]",
+       {{Value::Kind::UInt, 0.0}, {Value::Kind::Float, 1234567.1234567}, {Value::Kind::UInt, 9999999.0}}},
+  };
+  for (const auto& [row, items] : cases) {
+    for (const std::string& text : {row, row + std::string(100, ' '), "[" + row + "," + row + "]"}) {
+      auto v = parse(text);
+      ASSERT_TRUE(v) << text;
+      const Value& whole = *v;
+      const auto rows = text[1] == '[' ? whole.as_array() : std::span<const Value>(&whole, 1);
+      for (const Value& r : rows) {
+        ASSERT_EQ(r.kind(), Value::Kind::Array) << text;
+        ASSERT_EQ(r.as_array().size(), items.size()) << text;
+        for (std::size_t k = 0; k < items.size(); ++k) {
+          const Value& got = r.as_array()[k];
+          EXPECT_EQ(got.kind(), items[k].kind) << text << " item " << k;
+          const double x = got.number();
+          EXPECT_EQ(std::memcmp(&x, &items[k].value, sizeof x), 0) << text << " item " << k;
+        }
+      }
+    }
+  }
+  // A row at the last level allowed is read; one level deeper fails at its
+  // bracket, as any array does.
+  EXPECT_TRUE(parse(std::string(126, '[') + "[1,2.5]" + std::string(126, ']')));
+  EXPECT_EQ(failure(std::string(127, '[') + "[1,2.5]" + std::string(127, ']')),
+            "parse: recursion limit exceeded at line 1 column 128");
+}
+
 // Where a value ends from its brackets and quotes alone.
 TEST(JsonReader, ValueExtents) {
   const std::string run(70, '1');
