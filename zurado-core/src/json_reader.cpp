@@ -136,6 +136,39 @@ struct PlainNumber {
   return (x * 10000 + (x >> 32)) & 0x00000000FFFFFFFF;
 }
 
+// Whether the digit counts of a number make it a short one: 1 to 7 digits
+// before the point, without a needless leading zero (`lead` is the first),
+// and, after a point, 1 to 7 digits. Combined without branches.
+[[gnu::always_inline]] inline bool short_counts(int whole, char lead, bool point, int fraction) {
+  return (whole >= 1) & (whole < 8) & ((lead != '0') | (whole == 1)) & ((!point) | ((fraction >= 1) & (fraction < 8)));
+}
+
+// The value of a short number: `whole` digits at `digits` and `fraction` (0
+// to 7) more at `after`. The digits make an integer below 10^14, exact in a
+// double as is the power of ten, so one correctly rounded quotient (by 1
+// when there is no point) is the nearest double, as the general reader takes.
+[[gnu::always_inline]] inline double short_value(const char* digits, int whole, const char* after, int fraction,
+                                                 bool negative) {
+  const auto f = static_cast<std::size_t>(fraction);
+  const std::uint64_t mantissa = digits_value(digits, whole) * kPowersOfTen[f] + digits_value_or_zero(after, fraction);
+  const double magnitude = static_cast<double>(mantissa) / kExactPowers[f];
+  return negative ? -magnitude : magnitude;
+}
+
+// Runs read(at) with at least Room bytes readable from `at`: at p itself
+// where the text holds them, else on a copy of the rest of the text padded
+// with blanks, which end any number or row. `read` answers where it got to
+// from `at`, or null; the answer is that place in the text, or null.
+template <std::ptrdiff_t Room, class Read>
+const char* with_room(const char* p, const char* end, Read read) {
+  if (end - p >= Room) return read(p);
+  std::array<char, Room> padded;
+  padded.fill(' ');
+  std::memcpy(padded.data(), p, static_cast<std::size_t>(end - p));
+  const char* reached = read(static_cast<const char*>(padded.data()));
+  return reached == nullptr ? nullptr : p + (reached - padded.data());
+}
+
 // A plain number with at most 7 digits on either side of the point, as most
 // prices and sizes are: its value as a double, whether it has a point, where
 // it ends and the byte there.
@@ -148,6 +181,8 @@ struct ShortNumber {
 
 // Bytes a short number reads at most, so that its loads stay in the text.
 constexpr std::ptrdiff_t kShortRoom = 24;
+// Bytes a row of numbers reads at most: its 64, and a word past the last.
+constexpr std::ptrdiff_t kRowRoom = 80;
 
 // Reads a short number at p, with at least kShortRoom bytes there, without a
 // branch that depends on how many digits there are: such branches are
@@ -158,16 +193,9 @@ constexpr std::ptrdiff_t kShortRoom = 24;
   const int whole = digit_run(q);
   const bool point = q[whole] == '.';
   const int after = digit_run(q + whole + 1);
+  if (!short_counts(whole, q[0], point, after)) return false;
   const int fraction = point ? after : 0;
-  const bool sound =
-      (whole >= 1) & (whole < 8) & ((q[0] != '0') | (whole == 1)) & ((!point) | ((after >= 1) & (after < 8)));
-  if (!sound) return false;
-  const auto f = static_cast<std::size_t>(fraction);
-  const std::uint64_t mantissa = digits_value(q, whole) * kPowersOfTen[f] + digits_value_or_zero(q + whole + 1, fraction);
-  // Below 10^14, so exact, as is the power of ten: one correctly rounded
-  // quotient (by 1 when there is no point), as the general reader takes.
-  const double magnitude = static_cast<double>(mantissa) / kExactPowers[f];
-  out.value = negative ? -magnitude : magnitude;
+  out.value = short_value(q, whole, q + whole + 1, fraction, negative);
   out.point = point;
   out.end = q + whole + (point ? 1 + fraction : 0);
   out.next = *out.end;
@@ -178,16 +206,8 @@ constexpr std::ptrdiff_t kShortRoom = 24;
 // reads as a float of the same value; near the text's end it is read from a
 // copy padded with blanks.
 bool read_short_float(const char* p, const char* end, ShortNumber& out) {
-  if (end - p >= kShortRoom) {
-    if (!read_short(p, out)) return false;
-  } else {
-    char padded[kShortRoom];
-    std::memset(padded, ' ', sizeof padded);
-    std::memcpy(padded, p, static_cast<std::size_t>(end - p));
-    if (!read_short(padded, out)) return false;
-    out.end = p + (out.end - padded);
-  }
-  return out.point && out.next != 'e' && out.next != 'E';
+  out.end = with_room<kShortRoom>(p, end, [&](const char* at) { return read_short(at, out) ? out.end : nullptr; });
+  return out.end != nullptr && out.point && out.next != 'e' && out.next != 'E';
 }
 
 // Bytes a plain number reads at most, so that its loads stay in the text.
@@ -772,9 +792,6 @@ RowMarks row_marks(const char* p) {
 }
 #endif
 
-// Bytes a row reads at most: its 64, and a word past the last.
-constexpr std::ptrdiff_t kRowRoom = 80;
-
 // The bits of the bytes from s up to e (e - s below 64).
 std::uint64_t bytes_between(int s, int e) { return ((std::uint64_t{1} << (e - s)) - 1) << s; }
 
@@ -825,15 +842,9 @@ int read_plain_row(const char*& p, const char* end, std::int64_t& first, std::sp
     const int whole = point - digits_start;
     const int fraction = points != 0 ? number_end - point - 1 : 0;
     const bool sound = ((m.minus & number) == (negative ? std::uint64_t{1} << start : 0)) &
-                       ((points & (points - 1)) == 0) & (whole >= 1) & (whole < 8) &
-                       ((points == 0) | ((fraction >= 1) & (fraction < 8))) &
-                       ((p[digits_start] != '0') | (whole == 1));
+                       ((points & (points - 1)) == 0) & short_counts(whole, p[digits_start], points != 0, fraction);
     if (!sound) return -1;
-    const auto f = static_cast<std::size_t>(fraction);
-    const std::uint64_t mantissa =
-        digits_value(p + digits_start, whole) * kPowersOfTen[f] + digits_value_or_zero(p + point + 1, fraction);
-    const double magnitude = static_cast<double>(mantissa) / kExactPowers[f];
-    rest[count] = negative ? -magnitude : magnitude;
+    rest[count] = short_value(p + digits_start, whole, p + point + 1, fraction, negative);
     if (pointed != nullptr) *pointed |= static_cast<std::uint64_t>(points != 0) << count;
     start = number_end + 1;
   }
@@ -909,25 +920,20 @@ Result<Value, Error> Reader::read_value(Members members) {
 
 bool Reader::read_plain_row_value(Value& out) {
   // Most arrays of market data are rows of short plain numbers, such as a
-  // candle: read whole, as "build" reads them, from a padded copy near the
-  // text's end. The values are those the steps below would give: a float
-  // where the text has a point, else an integer (-0 a float).
-  constexpr std::size_t kRoom = 80;
+  // candle: read whole, as "build" reads them. The values are those the
+  // steps below would give: a float where the text has a point, else an
+  // integer (-0 a float).
   const char* p = text_.data() + index_;
   const std::size_t left = text_.size() - index_;
   if (remaining_depth_ < 2 || left < 3 || !is_digit(static_cast<unsigned char>(p[1]))) return false;
-  std::array<char, kRoom> padded;
-  const char* from = p;
-  if (left < kRoom) {
-    padded.fill(' ');
-    std::memcpy(padded.data(), p, left);
-    from = padded.data();
-  }
-  const char* at = from;
   std::int64_t first = 0;
   std::array<double, 8> rest{};
   std::uint64_t pointed = 0;
-  const int n = read_plain_row(at, from + kRoom, first, rest, 0, &pointed);
+  int n = -1;
+  const char* reached = with_room<kRowRoom>(p, p + left, [&](const char* at) {
+    n = read_plain_row(at, at + kRowRoom, first, rest, 0, &pointed);
+    return n < 0 ? nullptr : at;
+  });
   if (n < 0) return false;
   std::array<Value, 9> items;
   items[0] = Value(static_cast<std::uint64_t>(first));
@@ -938,7 +944,7 @@ bool Reader::read_plain_row_value(Value& out) {
     else if (x < 0.0) items[static_cast<std::size_t>(k) + 1] = Value(static_cast<std::int64_t>(x));
     else items[static_cast<std::size_t>(k) + 1] = Value(static_cast<std::uint64_t>(x));
   }
-  index_ += static_cast<std::size_t>(at - from);
+  index_ = static_cast<std::size_t>(reached - text_.data());
   out = Value::array(arena_.copy(std::span<const Value>(items.data(), static_cast<std::size_t>(n) + 1)));
   return true;
 }
