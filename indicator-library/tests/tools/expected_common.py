@@ -93,6 +93,17 @@ def true_range(h, l, pc):
     return max(max(tr, abs(h - pc)), abs(l - pc))
 
 
+def demark_sum(o, h, l, c):
+    """DeMark's weighted bar sum X: the low counted twice on a down bar, the
+    high twice on an up bar, the close twice on a bar that closes where it
+    opened."""
+    if c < o:
+        return c + ((l + l) + h)
+    if c > o:
+        return c + ((h + h) + l)
+    return (c + c) + (h + l)
+
+
 def quantile(sorted_values, p):
     n = len(sorted_values)
     pos = (n - 1.0) * p

@@ -16,7 +16,7 @@ import math
 import sys
 
 from chart_patterns_expected import Swings, near_equal
-from expected_common import ResummedSum, candle_kind, midpoint, show_case, valid, walk
+from expected_common import ResummedSum, candle_kind, demark_sum, midpoint, show_case, valid, walk
 
 # --- the Fibonacci kinds ---------------------------------------------------------
 #
@@ -284,12 +284,7 @@ def central_pivot_range(o, h, l, c):
 
 
 def demark(o, h, l, c):
-    if c < o:
-        x = c + ((l + l) + h)
-    elif c > o:
-        x = c + ((h + h) + l)
-    else:
-        x = (c + c) + (h + l)
+    x = demark_sum(o, h, l, c)
     return {"pp": 0.25 * x, "r1": 0.5 * x - l, "s1": 0.5 * x - h}
 
 

@@ -18,7 +18,7 @@ bars and `value` / `out` lines, to paste under the case of the same name.
 import math
 import sys
 
-from expected_common import Sma, candle_kind, fmt_signed, midpoint, trend, walk
+from expected_common import Sma, candle_kind, demark_sum, fmt_signed, midpoint, trend, walk
 
 NAN = math.nan
 INF = math.inf
@@ -356,12 +356,7 @@ def td_range_projection():
     def make():
         def step(bar):
             o, h, l, c, v = bar
-            if c < o:
-                x = c + ((l + l) + h)
-            elif c > o:
-                x = c + ((h + h) + l)
-            else:
-                x = (c + c) + (h + l)
+            x = demark_sum(o, h, l, c)
             half = x * 0.5
             hi, lo = half - l, half - h
             return (hi, {"high": hi, "low": lo})
