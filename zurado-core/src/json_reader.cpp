@@ -202,12 +202,20 @@ constexpr std::ptrdiff_t kRowRoom = 80;
   return true;
 }
 
-// A short number with a point and no exponent at p, which the general reader
-// reads as a float of the same value; near the text's end it is read from a
-// copy padded with blanks.
-bool read_short_float(const char* p, const char* end, ShortNumber& out) {
+// A short number without an exponent at p; near the text's end it is read
+// from a copy padded with blanks.
+bool read_short_token(const char* p, const char* end, ShortNumber& out) {
   out.end = with_room<kShortRoom>(p, end, [&](const char* at) { return read_short(at, out) ? out.end : nullptr; });
-  return out.end != nullptr && out.point && out.next != 'e' && out.next != 'E';
+  return out.end != nullptr && out.next != 'e' && out.next != 'E';
+}
+
+// The value the general reader gives a short number: a float where the text
+// has a point, else an integer, but for -0, which only a float holds. The
+// integers have at most 7 digits, so the casts are exact.
+Value short_number_value(double x, bool point) {
+  if (point || (x == 0.0 && std::signbit(x))) return Value(x);
+  if (x < 0.0) return Value(static_cast<std::int64_t>(x));
+  return Value(static_cast<std::uint64_t>(x));
 }
 
 // Bytes a plain number reads at most, so that its loads stay in the text.
@@ -654,8 +662,8 @@ bool Reader::lex_number(Value& out, NumberFault& fault) {
     while (at_digit()) take_digits(1, static_cast<std::uint64_t>(*p - '0'));
   };
 
-  if (ShortNumber n; read_short_float(p, end, n)) {
-    out = Value(n.value);
+  if (ShortNumber n; read_short_token(p, end, n)) {
+    out = short_number_value(n.value, n.point);
     index_ = static_cast<std::size_t>(n.end - begin);
     return true;
   }
@@ -938,11 +946,7 @@ bool Reader::read_plain_row_value(Value& out) {
   std::array<Value, 9> items;
   items[0] = Value(static_cast<std::uint64_t>(first));
   for (int k = 0; k < n; ++k) {
-    const double x = rest[static_cast<std::size_t>(k)];
-    // Integers here have at most 7 digits, so the casts are exact.
-    if ((pointed >> k) & 1 || (x == 0.0 && std::signbit(x))) items[static_cast<std::size_t>(k) + 1] = Value(x);
-    else if (x < 0.0) items[static_cast<std::size_t>(k) + 1] = Value(static_cast<std::int64_t>(x));
-    else items[static_cast<std::size_t>(k) + 1] = Value(static_cast<std::uint64_t>(x));
+    items[static_cast<std::size_t>(k) + 1] = short_number_value(rest[static_cast<std::size_t>(k)], (pointed >> k) & 1);
   }
   index_ = static_cast<std::size_t>(reached - text_.data());
   out = Value::array(arena_.copy(std::span<const Value>(items.data(), static_cast<std::size_t>(n) + 1)));
