@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <iterator>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -36,13 +38,31 @@ std::vector<double> tied_series(std::uint64_t seed, std::size_t length) {
   return out;
 }
 
+// The tied series with, now and then, infinities and NaNs of either sign,
+// which the total order puts at the ends.
+std::vector<double> wild_series(std::uint64_t seed, std::size_t length) {
+  std::vector<double> out = tied_series(seed, length);
+  std::mt19937_64 rng(seed + 1);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const double wild[] = {inf, -inf, nan, -nan, 1e300, -1e-300};
+  for (double& v : out) {
+    if (rng() % 7 == 0) v = wild[rng() % std::size(wild)];
+  }
+  return out;
+}
+
+// Short windows keep each value's place beside it and long ones move the
+// entries between two places: lengths on both sides of the switch, over
+// series with ties and signed zeros, and over series with infinities and NaNs.
 TEST(SortedWindow, HoldsTheSortedCopyOfTheWindowAtEveryStep) {
-  for (std::size_t period : {1u, 2u, 3u, 8u, 31u}) {
+  for (std::size_t period : {1u, 2u, 3u, 8u, 31u, 32u, 33u, 64u}) {
+   for (const bool wild : {false, true}) {
     auto made = SortedWindow::create(period);
     ASSERT_TRUE(made.ok());
     SortedWindow& w = *made;
     std::deque<double> plain;
-    const auto series = tied_series(period, 400);
+    const auto series = wild ? wild_series(period, 600) : tied_series(period, 400);
     for (std::size_t step = 0; step < series.size(); ++step) {
       w.push(series[step]);
       plain.push_back(series[step]);
@@ -53,10 +73,12 @@ TEST(SortedWindow, HoldsTheSortedCopyOfTheWindowAtEveryStep) {
       const auto got = w.sorted();
       ASSERT_EQ(got.size(), expected.size());
       for (std::size_t i = 0; i < expected.size(); ++i) {
-        ASSERT_TRUE(same_bits(got[i], expected[i]))
-            << "period " << period << ", step " << step << ", index " << i << ": " << got[i] << " vs " << expected[i];
+        ASSERT_TRUE(same_bits(got[i], expected[i])) << "period " << period << (wild ? " (wild)" : "") << ", step "
+                                                    << step << ", index " << i << ": " << got[i] << " vs " << expected[i];
       }
+      ASSERT_TRUE(same_bits(got[w.newest_slot()], series[step])) << "period " << period << ", step " << step;
     }
+   }
   }
 }
 
@@ -65,12 +87,12 @@ TEST(SortedWindow, HoldsTheSortedCopyOfTheWindowAtEveryStep) {
 // until it falls behind again, the list must be the sorted copy of the window,
 // however long it was left (less than a window, a whole window, more).
 TEST(SortedWindow, CatchingUpGivesTheSortedCopyOfTheWindow) {
-  for (std::size_t period : {1u, 2u, 5u, 31u}) {
+  for (std::size_t period : {1u, 2u, 5u, 31u, 32u, 40u}) {
     auto made = SortedWindow::create(period);
     ASSERT_TRUE(made.ok());
     SortedWindow& w = *made;
     std::deque<double> plain;
-    const auto series = tied_series(50 + period, 500);
+    const auto series = wild_series(50 + period, 500);
     std::mt19937_64 rng(period);
     bool kept = true;
     for (std::size_t step = 0; step < series.size(); ++step) {
@@ -141,7 +163,8 @@ TEST(SortedWindow, TheNewestValueAndItsEqualsAreWhereACountPutsThem) {
 // repeated values and distances that tie across the two runs.
 TEST(SortedWindow, KthDistanceIsWhatSortingTheDistancesGives) {
   std::mt19937_64 rng(7);
-  for (std::size_t n : {1u, 2u, 3u, 6u, 17u}) {
+  // Short runs are counted and long ones bisected: lengths on both sides.
+  for (std::size_t n : {1u, 2u, 3u, 6u, 17u, 33u, 40u, 70u}) {
     for (int trial = 0; trial < 200; ++trial) {
       std::vector<double> q = tied_series(rng(), n);
       sort_ascending(q);
@@ -165,6 +188,57 @@ TEST(SortedWindow, KthDistanceIsWhatSortingTheDistancesGives) {
       }
     }
   }
+}
+
+// The window sorted one push behind reads every order statistic, and the
+// count at or below its newest value, as sorting the plain window gives them:
+// the newest clamped between two entries of the list of the others must land
+// on the same bits, at both ends, among equals and beside a zero of the
+// other sign.
+TEST(LaggedSortedWindow, ReadsWhatSortingTheWindowGives) {
+  for (std::size_t period : {1u, 2u, 3u, 8u, 32u, 33u, 34u, 64u}) {
+    for (const bool wild : {false, true}) {
+      auto made = LaggedSortedWindow::create(period);
+      ASSERT_TRUE(made.ok());
+      LaggedSortedWindow& w = *made;
+      std::deque<double> plain;
+      const auto series = wild ? wild_series(period + 100, 600) : tied_series(period + 100, 600);
+      for (std::size_t step = 0; step < series.size(); ++step) {
+        const double x = series[step];
+        w.push(x);
+        plain.push_back(x);
+        if (plain.size() > period) plain.pop_front();
+        ASSERT_EQ(w.full(), plain.size() == period);
+        ASSERT_EQ(w.size(), plain.size());
+        ASSERT_EQ(w.period(), period);
+        ASSERT_TRUE(same_bits(w.newest(), x));
+        std::vector<double> expected(plain.begin(), plain.end());
+        sort_ascending(expected);
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+          ASSERT_TRUE(same_bits(w.at(k), expected[k])) << "period " << period << (wild ? " (wild)" : "") << ", step "
+                                                       << step << ", k " << k << ": " << w.at(k) << " vs " << expected[k];
+        }
+        std::vector<double> visited;
+        w.for_each([&](double v) { visited.push_back(v); });
+        ASSERT_EQ(visited.size(), plain.size());
+        for (std::size_t i = 0; i < visited.size(); ++i) ASSERT_TRUE(same_bits(visited[i], plain[i]));
+        if (wild) continue;  // the count is for windows without NaN
+        std::size_t at_or_below = 0;
+        for (double v : plain) at_or_below += v <= x ? 1 : 0;
+        ASSERT_EQ(w.at_or_below_newest(), at_or_below) << "period " << period << ", step " << step;
+        // Asked twice, or from a copy, the count is the same; the next push
+        // then starts from the place it found.
+        ASSERT_EQ(w.at_or_below_newest(), at_or_below);
+        ASSERT_EQ(LaggedSortedWindow(w).at_or_below_newest(), at_or_below);
+      }
+    }
+  }
+}
+
+TEST(LaggedSortedWindow, ChecksItsLength) {
+  EXPECT_EQ(LaggedSortedWindow::create(0).error().text(), "period must be greater than zero");
+  EXPECT_EQ(LaggedSortedWindow::create(MAX_PERIOD + 1).error().text(),
+            "invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)");
 }
 
 TEST(SortedWindow, ChecksItsLength) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,12 @@ class RingWindow {
   void update_each(F&& f) {
     for (T& item : items_) f(item);
   }
+
+  // The items held in storage order (not arrival order), and the slot of that
+  // storage the next push writes: for a caller that keeps its own record of
+  // each slot.
+  std::span<const T> stored() const { return items_; }
+  std::size_t next_slot() const { return items_.size() < capacity_ ? items_.size() : head_; }
 
   // Visits the items from the oldest to the newest.
   template <class F>

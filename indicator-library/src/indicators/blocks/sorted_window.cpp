@@ -1,44 +1,77 @@
 #include "blocks/sorted_window.hpp"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "blocks/windows.hpp"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zk {
 namespace {
-
-// The IEEE total order as a signed integer order: a negative number's
-// magnitude bits are flipped so that larger magnitudes come first, which puts
-// -0 just before +0. Integer comparisons keep the search free of branches.
-std::int64_t order_key(double x) {
-  const auto bits = std::bit_cast<std::int64_t>(x);
-  return bits ^ static_cast<std::int64_t>(static_cast<std::uint64_t>(bits >> 63) >> 1);
-}
 
 // The first index of `sorted` whose value does not come before x, and the
 // same for y: the two searches run side by side, so neither waits on the
 // other's steps.
-std::pair<std::size_t, std::size_t> lower_bounds(const std::vector<double>& sorted, double x, double y) {
-  const std::int64_t key_x = order_key(x);
-  const std::int64_t key_y = order_key(y);
+std::pair<std::size_t, std::size_t> lower_bounds(std::span<const double> sorted, double x, double y) {
+  const std::int64_t key_x = total_order_key(x);
+  const std::int64_t key_y = total_order_key(y);
   const double* at_x = sorted.data();
   const double* at_y = sorted.data();
   std::size_t n = sorted.size();
   while (n > 1) {
     const std::size_t half = n / 2;
-    at_x = order_key(at_x[half - 1]) < key_x ? at_x + half : at_x;
-    at_y = order_key(at_y[half - 1]) < key_y ? at_y + half : at_y;
+    at_x = total_order_key(at_x[half - 1]) < key_x ? at_x + half : at_x;
+    at_y = total_order_key(at_y[half - 1]) < key_y ? at_y + half : at_y;
     n -= half;
   }
   auto x_index = static_cast<std::size_t>(at_x - sorted.data());
   auto y_index = static_cast<std::size_t>(at_y - sorted.data());
   if (n == 1) {
-    x_index += static_cast<std::size_t>(order_key(*at_x) < key_x);
-    y_index += static_cast<std::size_t>(order_key(*at_y) < key_y);
+    x_index += static_cast<std::size_t>(total_order_key(*at_x) < key_x);
+    y_index += static_cast<std::size_t>(total_order_key(*at_y) < key_y);
   }
   return {x_index, y_index};
+}
+
+// The values that come before x in the IEEE total order, counted over
+// values in any order: as doubles compare, when neither x nor any value is
+// NaN and x is not zero (the only cases where the two orders part); otherwise
+// by their total order keys.
+std::size_t count_before(std::span<const double> values, double x, bool numbers) {
+  const double* v = values.data();
+  const std::size_t n = values.size();
+  std::size_t count = 0;
+  if (!numbers || x == 0.0) {
+    const std::int64_t key = total_order_key(x);
+    for (std::size_t i = 0; i < n; ++i) count += static_cast<std::size_t>(total_order_key(v[i]) < key);
+    return count;
+  }
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128d at = _mm_set1_pd(x);
+  __m128i lanes = _mm_setzero_si128();
+  __m128i more = _mm_setzero_si128();
+  // A lane that compares true is all ones, -1 as an integer.
+  for (; i + 4 <= n; i += 4) {
+    lanes = _mm_sub_epi64(lanes, _mm_castpd_si128(_mm_cmplt_pd(_mm_loadu_pd(v + i), at)));
+    more = _mm_sub_epi64(more, _mm_castpd_si128(_mm_cmplt_pd(_mm_loadu_pd(v + i + 2), at)));
+  }
+  if (i + 2 <= n) {
+    lanes = _mm_sub_epi64(lanes, _mm_castpd_si128(_mm_cmplt_pd(_mm_loadu_pd(v + i), at)));
+    i += 2;
+  }
+  lanes = _mm_add_epi64(lanes, more);
+  alignas(16) std::uint64_t sums[2];
+  _mm_store_si128(reinterpret_cast<__m128i*>(sums), lanes);
+  count = static_cast<std::size_t>(sums[0] + sums[1]);
+#endif
+  for (; i < n; ++i) count += static_cast<std::size_t>(v[i] < x);
+  return count;
 }
 
 }  // namespace
@@ -48,19 +81,85 @@ Result<SortedWindow, IndicatorError> SortedWindow::create(std::size_t period) {
   return SortedWindow(period);
 }
 
-void SortedWindow::push_sorted(double x) {
+std::size_t SortedWindow::place_of(double x) const {
+  if (ranked()) return count_before(window_.stored(), x, nans_ == 0 && !std::isnan(x));
+  return lower_bounds(sorted(), x, x).first;
+}
+
+void SortedWindow::push_at(double x, std::size_t place) {
+  if (ranked()) {
+    push_ranked(x, place);
+    return;
+  }
+  // The value that leaves is taken from the first of its equals (equal
+  // entries are the same bits).
+  const double y = window_.full() ? window_.oldest() : x;
+  push_moving(x, place, lower_bounds(sorted(), y, y).first);
+}
+
+void SortedWindow::push_searching(double x) {
+  // Both places are searched side by side.
+  const double y = window_.full() ? window_.oldest() : x;
+  const auto [to, from] = lower_bounds(sorted(), x, y);
+  push_moving(x, to, from);
+}
+
+void SortedWindow::push_ranked(double x, std::size_t place) {
+  const auto values = window_.stored();
+  const std::size_t slot = window_.next_slot();
+  // The place among the values that stay: the leaving one, if it came
+  // before x, no longer counts. Its own place (none while the window fills,
+  // where no place lies above kRankedSize) closes up.
+  std::size_t to = place;
+  int leaving = static_cast<int>(kRankedSize);
+  if (window_.full()) {
+    const double y = values[slot];
+    to -= static_cast<std::size_t>(total_order_key(y) < total_order_key(x));
+    leaving = places_[slot];
+    nans_ -= static_cast<std::size_t>(std::isnan(y));
+  }
+  nans_ += static_cast<std::size_t>(std::isnan(x));
+#if defined(__SSE2__)
+  // Places fit a signed byte (below kRankedSize); a true compare is -1.
+  const __m128i above_leaving = _mm_set1_epi8(static_cast<char>(leaving));
+  const __m128i before_to = _mm_set1_epi8(static_cast<char>(static_cast<int>(to) - 1));
+  for (std::size_t b = 0; b < kRankedSize; b += 16) {
+    auto* at = reinterpret_cast<__m128i*>(places_.data() + b);
+    __m128i p = _mm_load_si128(at);
+    p = _mm_add_epi8(p, _mm_cmpgt_epi8(p, above_leaving));
+    p = _mm_sub_epi8(p, _mm_cmpgt_epi8(p, before_to));
+    _mm_store_si128(at, p);
+  }
+#else
+  for (std::uint8_t& p : places_) {
+    p = static_cast<std::uint8_t>(p - (p > leaving));
+    p = static_cast<std::uint8_t>(p + (p >= to));
+  }
+#endif
+  places_[slot] = static_cast<std::uint8_t>(to);
+  window_.push(x);
+  const auto held = window_.stored();
+  double* q = sorted_.data();
+  std::size_t j = 0;
+  for (; j + 2 <= held.size(); j += 2) {
+    q[places_[j]] = held[j];
+    q[places_[j + 1]] = held[j + 1];
+  }
+  if (j < held.size()) q[places_[j]] = held[j];
+  newest_ = to;
+}
+
+void SortedWindow::push_moving(double x, std::size_t to, std::size_t from) {
+  double* q = sorted_.data();
   if (!window_.full()) {
-    const std::size_t to = lower_bounds(sorted_, x, x).first;
+    const std::size_t held = window_.size();
     window_.push(x);
-    sorted_.insert(sorted_.begin() + static_cast<std::ptrdiff_t>(to), x);  // within the reservation
+    std::memmove(q + to + 1, q + to, (held - to) * sizeof(double));
+    q[to] = x;
     newest_ = to;
     return;
   }
-  // x goes before every entry that it does not follow; the value that leaves
-  // is taken from the first of its equals (equal entries are the same bits).
-  const auto [to, from] = lower_bounds(sorted_, x, window_.oldest());
   window_.push(x);
-  double* q = sorted_.data();
   if (to <= from) {
     // x enters below the value that leaves: the entries between move up one.
     std::memmove(q + to + 1, q + to, (from - to) * sizeof(double));
@@ -72,6 +171,19 @@ void SortedWindow::push_sorted(double x) {
     q[to - 1] = x;
     newest_ = to - 1;
   }
+}
+
+std::size_t LaggedSortedWindow::at_or_below_newest() const {
+  // The entries before the newest's place are below it; its equals as
+  // doubles follow (rarely any: one test).
+  const auto q = others_.sorted();
+  if (!placed_) {
+    place_ = others_.place_of(newest_);
+    placed_ = true;
+  }
+  std::size_t end = place_;
+  while (end < q.size() && q[end] == newest_) ++end;
+  return end + 1;
 }
 
 EqualRun equal_run(std::span<const double> q, std::size_t at) {
@@ -112,12 +224,31 @@ EqualRun equal_run(std::span<const double> q, std::size_t at) {
 
 std::span<const double> SortedWindow::catch_up() {
   if (behind_) {
-    sorted_.clear();
-    window_.for_each([this](double v) { sorted_.push_back(v); });  // within the reservation
-    sort_ascending(sorted_);
+    std::size_t held = 0;
+    window_.for_each([&](double v) { sorted_[held++] = v; });
+    sort_ascending({sorted_.data(), held});
+    if (ranked()) rank_afresh();
     behind_ = false;
   }
-  return sorted_;
+  return sorted();
+}
+
+void SortedWindow::rank_afresh() {
+  // Each slot's place: the values before it in the total order, and its
+  // equals in earlier slots (equal values are the same bits, so any order
+  // among them lists the same values).
+  const auto values = window_.stored();
+  nans_ = 0;
+  for (std::size_t j = 0; j < values.size(); ++j) {
+    const std::int64_t key = total_order_key(values[j]);
+    std::size_t place = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const std::int64_t other = total_order_key(values[i]);
+      place += static_cast<std::size_t>(other < key || (other == key && i < j));
+    }
+    places_[j] = static_cast<std::uint8_t>(place);
+    nans_ += static_cast<std::size_t>(std::isnan(values[j]));
+  }
 }
 
 }  // namespace zk

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
@@ -12,6 +15,15 @@
 
 namespace zk {
 
+// The IEEE total order as a signed integer order: a negative number's
+// magnitude bits are flipped so that larger magnitudes come first, which puts
+// -0 just before +0. Integer comparisons keep searches and picks free of
+// branches.
+inline std::int64_t total_order_key(double x) {
+  const auto bits = std::bit_cast<std::int64_t>(x);
+  return bits ^ static_cast<std::int64_t>(static_cast<std::uint64_t>(bits >> 63) >> 1);
+}
+
 // The last N numbers, held both in arrival order and as a list kept sorted
 // ascending by the IEEE total order (-0 before +0), the same list that
 // sorting a copy of the window with sort_ascending gives. A push moves only
@@ -19,29 +31,23 @@ namespace zk {
 // one that enters, so the window quantiles, medians and ranks of the order
 // statistics kinds cost no sort per step.
 //
-// Values are taken as given (the owning kind refuses non-finite ones); the
-// order is total, so equal entries are the same bits and it never matters
-// which of them leaves.
+// A short window (N up to kRankedSize) keeps instead each value's place in
+// the list beside it: a push counts the values below the one that enters,
+// moves the places past it up one and those past the leaving one down one, a
+// block of bytes at a time, and writes every value to its place. Nothing
+// then waits on where the values land, where moving the entries between two
+// places branches on how far they lie apart, which in a short window is
+// anyone's guess from one step to the next.
+//
+// Values are taken as given, NaNs among them (placed where the total order
+// puts them); the order is total, so equal entries are the same bits and it
+// never matters which of them leaves.
 class SortedWindow {
  public:
-  // Checks N (zero, then the MAX_PERIOD bound) and reserves both lists.
-  static Result<SortedWindow, IndicatorError> create(std::size_t period);
+  static constexpr std::size_t kRankedSize = 32;
 
-  // A copy keeps the full reservation, so it never allocates later either.
-  SortedWindow(const SortedWindow& other)
-      : window_(other.window_), newest_(other.newest_), behind_(other.behind_) {
-    sorted_.reserve(other.period());
-    sorted_ = other.sorted_;
-  }
-  SortedWindow& operator=(const SortedWindow& other) {
-    if (this != &other) {
-      SortedWindow copy(other);
-      *this = std::move(copy);
-    }
-    return *this;
-  }
-  SortedWindow(SortedWindow&&) noexcept = default;
-  SortedWindow& operator=(SortedWindow&&) noexcept = default;
+  // Checks N (zero, then the MAX_PERIOD bound) and allocates both lists.
+  static Result<SortedWindow, IndicatorError> create(std::size_t period);
 
   // Takes x into the window; the sorted list follows unless it was let fall
   // behind.
@@ -50,7 +56,8 @@ class SortedWindow {
       window_.push(x);
       return;
     }
-    push_sorted(x);
+    if (ranked()) push_ranked(x, place_of(x));
+    else push_searching(x);
   }
   // Stops keeping the sorted list until `catch_up`, for a kind that reads its
   // order statistics on only some of its steps: pushes in between cost what a
@@ -64,21 +71,114 @@ class SortedWindow {
   std::size_t period() const { return window_.capacity(); }
   const RingWindow<double>& window() const { return window_; }
   // The values held, ascending (the list not let fall behind).
-  std::span<const double> sorted() const { return sorted_; }
+  std::span<const double> sorted() const { return {sorted_.data(), window_.size()}; }
   // Where the last push put its value in the sorted list (the list kept on
   // that push): ahead of the values with the same bits; valid until the next
   // push.
   std::size_t newest_slot() const { return newest_; }
 
- private:
-  explicit SortedWindow(std::size_t period) : window_(period) { sorted_.reserve(period); }
+  // Where x would enter the sorted list as it stands (kept, not let fall
+  // behind): ahead of the values with the same bits, so the count of the
+  // values held that come before it.
+  std::size_t place_of(double x) const;
+  // As push(x) on a kept list, x's place found by place_of since the last
+  // push.
+  void push_at(double x, std::size_t place);
 
-  void push_sorted(double x);
+ private:
+  explicit SortedWindow(std::size_t period) : window_(period), sorted_(period, 0.0) {}
+
+  bool ranked() const { return window_.capacity() <= kRankedSize; }
+  void push_ranked(double x, std::size_t place);
+  void push_searching(double x);
+  // x enters at `to` while the window fills, or in place of the oldest value,
+  // whose slot is `from`.
+  void push_moving(double x, std::size_t to, std::size_t from);
+  void rank_afresh();
 
   RingWindow<double> window_;
-  std::vector<double> sorted_;
+  std::vector<double> sorted_;  // the first window_.size() entries are the list
+  // A short window's places in the list, by storage slot of the window.
+  alignas(16) std::array<std::uint8_t, kRankedSize> places_{};
+  std::size_t nans_ = 0;  // NaNs held (counted for a short window)
   std::size_t newest_ = 0;
   bool behind_ = false;
+};
+
+// The last N numbers as the list of all but the newest, kept sorted as
+// SortedWindow keeps it, and the newest apart. A push first merges the
+// previous newest into the list (the value that leaves goes with it), work
+// that does not wait on the value pushed; the window's order statistics
+// then take that value in by a clamp. For a kind whose values come at the end
+// of a long chain of arithmetic (a volatility, a filter's error), only a
+// few steps then wait on each value.
+class LaggedSortedWindow {
+ public:
+  // Checks N (zero, then the MAX_PERIOD bound) and reserves the list.
+  static Result<LaggedSortedWindow, IndicatorError> create(std::size_t period) {
+    if (auto e = check_period(period)) return *e;
+    // A window of one holds no list; one entry of room keeps the list valid.
+    auto others = SortedWindow::create(period > 1 ? period - 1 : 1);
+    if (!others) return others.error();
+    return LaggedSortedWindow(std::move(*others), period == 1);
+  }
+
+  void push(double x) {
+    // The value that leaves drops out of the list as the newest enters it, at
+    // the place already found if a count of its standing found it.
+    if (has_newest_ && !single_) {
+      if (placed_) others_.push_at(newest_, place_);
+      else others_.push(newest_);
+    }
+    newest_ = x;
+    has_newest_ = true;
+    placed_ = false;
+  }
+
+  bool full() const { return has_newest_ && (single_ || others_.full()); }
+  std::size_t period() const { return single_ ? 1 : others_.period() + 1; }
+  // How many values are held.
+  std::size_t size() const { return others_.sorted().size() + (has_newest_ ? 1 : 0); }
+  double newest() const { return newest_; }
+
+  // The k-th (from 0) of the values held (at least one) sorted ascending by
+  // the IEEE total order, the entry that sorting them all puts there: the
+  // newest lands between the list's entries k - 1 and k, so the entry is the
+  // newest clamped to them.
+  double at(std::size_t k) const {
+    const auto q = others_.sorted();
+    const std::size_t m = q.size();
+    if (k == 0) return m == 0 ? newest_ : first_of(newest_, q[0]);
+    if (k == m) return last_of(q[m - 1], newest_);
+    return last_of(q[k - 1], first_of(newest_, q[k]));
+  }
+
+  // How many values held compare at or below the newest as doubles (-0 equal
+  // to +0), itself included; none may be NaN.
+  std::size_t at_or_below_newest() const;
+
+  // Visits the values held from the oldest to the newest.
+  template <class F>
+  void for_each(F&& f) const {
+    others_.window().for_each(f);
+    if (has_newest_) f(newest_);
+  }
+
+ private:
+  LaggedSortedWindow(SortedWindow others, bool single) : others_(std::move(others)), single_(single) {}
+
+  // Of two numbers, the one first (last) in the total order; equal keys are
+  // the same bits.
+  static double first_of(double a, double b) { return total_order_key(b) < total_order_key(a) ? b : a; }
+  static double last_of(double a, double b) { return total_order_key(b) < total_order_key(a) ? a : b; }
+
+  SortedWindow others_;  // all held but the newest
+  bool single_;          // N is 1: the newest is all there is
+  double newest_ = 0.0;
+  bool has_newest_ = false;
+  // Where the newest enters the list, once at_or_below_newest has found it.
+  mutable std::size_t place_ = 0;
+  mutable bool placed_ = false;
 };
 
 // The run of values equal, as doubles compare (-0 equal to +0), to q[at] in
@@ -147,12 +247,21 @@ class DistanceRuns {
     return a < b ? b : a;
   }
 
-  // How many of the k + 1 smallest come from the lower run.
+  // How many of the k + 1 smallest come from the lower run: the t for which
+  // below(t) < above(k - t) stops holding, which it does once and for good
+  // as t rises (below rises with t, above(k - t) falls).
   std::size_t taken_below(std::size_t k) const {
     const std::size_t lower_size = split_;
     const std::size_t upper_size = q_.size() - split_;
     std::size_t lo = k + 1 > upper_size ? k + 1 - upper_size : 0;
     std::size_t hi = k + 1 < lower_size ? k + 1 : lower_size;
+    if (hi - lo <= kCountedSpan) {
+      // A short span is counted: the tests do not wait on one another and no
+      // branch hangs on their outcome, where a bisection's each do.
+      std::size_t holding = 0;
+      for (std::size_t t = lo; t < hi; ++t) holding += static_cast<std::size_t>(below(t) < above(k - t));
+      return lo + holding;
+    }
     while (lo < hi) {
       const std::size_t t = lo + (hi - lo) / 2;
       if (below(t) < above(k - t)) lo = t + 1;
@@ -160,6 +269,8 @@ class DistanceRuns {
     }
     return lo;
   }
+
+  static constexpr std::size_t kCountedSpan = 16;
 
   std::span<const double> q_;
   std::size_t split_;

@@ -17,7 +17,7 @@ namespace {
 class AdaptiveLaguerreFilter {
  public:
   static Result<AdaptiveLaguerreFilter, IndicatorError> create(std::size_t period) {
-    auto errors = SortedWindow::create(period);
+    auto errors = LaggedSortedWindow::create(period);
     if (!errors) return errors.error();
     std::vector<double> scratch;
     scratch.reserve(period);
@@ -40,21 +40,23 @@ class AdaptiveLaguerreFilter {
   std::size_t warmup_period() const { return errors_.period(); }
 
  private:
-  AdaptiveLaguerreFilter(SortedWindow errors, std::vector<double> scratch)
+  AdaptiveLaguerreFilter(LaggedSortedWindow errors, std::vector<double> scratch)
       : errors_(std::move(errors)), scratch_(std::move(scratch)) {}
 
   // The median of the held errors placed in their range; 0 when the range is
   // not above zero. Placing is monotonic, so with finite errors (none below
   // +0: they are magnitudes) the median is the placed median of the sorted
-  // errors, and their ends are the smallest and the largest.
+  // errors, and their ends are the smallest and the largest. The errors are
+  // kept sorted one push behind: each error waits on the output before it,
+  // and the sorting then stays off that chain.
   double alpha() {
-    const auto q = errors_.sorted();
-    if (!std::isfinite(q.back())) return scanned_alpha();
-    const double smallest = q.front();
-    const double range = q.back() - smallest;
+    const std::size_t n = errors_.size();
+    const double largest = errors_.at(n - 1);
+    if (!std::isfinite(largest)) return scanned_alpha();
+    const double smallest = errors_.at(0);
+    const double range = largest - smallest;
     if (range <= 0.0) return 0.0;
-    const auto placed = [&](std::size_t i) { return (q[i] - smallest) / range; };
-    const std::size_t n = q.size();
+    const auto placed = [&](std::size_t i) { return (errors_.at(i) - smallest) / range; };
     if (n % 2 == 1) return placed(n / 2);
     return price_midpoint(placed(n / 2 - 1), placed(n / 2));
   }
@@ -65,19 +67,19 @@ class AdaptiveLaguerreFilter {
   double scanned_alpha() {
     double largest = -1.7976931348623157e308;
     double smallest = 1.7976931348623157e308;
-    errors_.window().for_each([&](double e) {
+    errors_.for_each([&](double e) {
       if (e > largest) largest = e;
       if (e < smallest) smallest = e;
     });
     const double range = largest - smallest;
     if (range <= 0.0) return 0.0;
     scratch_.clear();
-    errors_.window().for_each([&](double e) { scratch_.push_back((e - smallest) / range); });
+    errors_.for_each([&](double e) { scratch_.push_back((e - smallest) / range); });
     sort_ascending(scratch_);
     return sorted_median(scratch_);
   }
 
-  SortedWindow errors_;
+  LaggedSortedWindow errors_;
   std::vector<double> scratch_;  // room to sort the placed errors when one is not finite
   std::optional<double> previous_;
   LaguerreStages stages_;

@@ -26,12 +26,17 @@ class RegimeLabel {
   std::optional<double> update(const BarContext& ctx) {
     const auto close = positive_close(ctx);
     if (!close) return std::nullopt;
-    const auto reading = history_.push(*close);
-    if (!reading) return std::nullopt;
-    const double sigma = reading->current;
-    if (sigma < lower_.of(reading->sorted)) return -1.0;
-    if (upper_.of(reading->sorted) < sigma) return 1.0;
-    return 0.0;
+    const LaggedSortedWindow* recent = history_.push(*close);
+    if (recent == nullptr) return std::nullopt;
+    const double sigma = recent->newest();
+    const auto at = [recent](std::size_t k) { return recent->at(k); };
+    // The label is formed without a branch on the tests, whose outcome is
+    // anyone's guess from step to step. Both cannot hold (the lower quartile
+    // is at or below the upper one), and -1, 0 and 1 come out as the labels'
+    // bits.
+    const bool below = sigma < lower_.read(at);
+    const bool above = upper_.read(at) < sigma;
+    return static_cast<double>(static_cast<int>(above) - static_cast<int>(below));
   }
   std::size_t warmup_period() const { return warmup_; }
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
-#include <span>
 #include <utility>
 
 #include "blocks/log_returns.hpp"
@@ -43,41 +42,36 @@ class ReturnMoments {
 };
 
 // The rolling volatility of close log returns over V and its own last L
-// values, kept sorted: the state beneath `RegimeLabel` and `VolatilityCone`,
-// which place the current volatility among its recent ones. The owning kind
-// checks V and L.
+// values: the state beneath `RegimeLabel` and `VolatilityCone`, which place
+// the current volatility among its recent ones. The last L are kept sorted one
+// push behind, so the sorting does not wait on the chain of arithmetic that
+// gives each volatility. The owning kind checks V and L.
 class VolatilityHistory {
  public:
-  struct Reading {
-    double current;                // the newest volatility
-    std::span<const double> sorted;  // the last L, ascending, the newest included
-    std::size_t current_slot;        // where the newest stands in `sorted`
-  };
-
   static Result<VolatilityHistory, IndicatorError> create(std::size_t returns_window, std::size_t lookback) {
     auto moments = ReturnMoments::create(returns_window);
     if (!moments) return moments.error();
-    auto history = SortedWindow::create(lookback);
+    auto history = LaggedSortedWindow::create(lookback);
     if (!history) return history.error();
     return VolatilityHistory(std::move(*moments), std::move(*history));
   }
 
-  // None until L volatilities are held; the span is valid until the next push.
-  std::optional<Reading> push(double close) {
+  // The last L volatilities, the newest (the current one) included, once L
+  // are held; valid until the next push.
+  const LaggedSortedWindow* push(double close) {
     const auto variance = moments_.push(close);
-    if (!variance) return std::nullopt;
-    const double sigma = std::sqrt(*variance);
-    history_.push(sigma);
-    if (!history_.full()) return std::nullopt;
-    return Reading{sigma, history_.sorted(), history_.newest_slot()};
+    if (!variance) return nullptr;
+    history_.push(std::sqrt(*variance));
+    if (!history_.full()) return nullptr;
+    return &history_;
   }
 
  private:
-  VolatilityHistory(ReturnMoments moments, SortedWindow history)
+  VolatilityHistory(ReturnMoments moments, LaggedSortedWindow history)
       : moments_(std::move(moments)), history_(std::move(history)) {}
 
   ReturnMoments moments_;
-  SortedWindow history_;
+  LaggedSortedWindow history_;
 };
 
 }  // namespace zk

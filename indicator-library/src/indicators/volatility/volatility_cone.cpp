@@ -41,18 +41,15 @@ class VolatilityCone {
       if (!snapshot_) return std::nullopt;
       return (*snapshot_)[0];
     }
-    const auto reading = history_.push(c.close);
-    if (!reading) return std::nullopt;
-    const std::span<const double> q = reading->sorted;
-    const std::size_t l = q.size();
-    const double median = l % 2 == 1 ? q[l / 2] : price_midpoint(q[l / 2 - 1], q[l / 2]);
-    // The volatilities at or below the current one end where its run of
-    // equals ends, found from its own place (none is NaN: the variance
-    // beneath them is held at 0 or above).
-    const std::size_t at_or_below = equal_run(q, reading->current_slot).end;
-    const double percentile = (static_cast<double>(at_or_below) / static_cast<double>(l)) * 100.0;
-    snapshot_ = {reading->current, q.front(), median, q.back(), percentile};
-    return reading->current;
+    const LaggedSortedWindow* recent = history_.push(c.close);
+    if (recent == nullptr) return std::nullopt;
+    const std::size_t l = recent->size();
+    const double median = l % 2 == 1 ? recent->at(l / 2) : price_midpoint(recent->at(l / 2 - 1), recent->at(l / 2));
+    // None of the volatilities is NaN: the variance beneath them is held at 0
+    // or above.
+    const double percentile = (static_cast<double>(recent->at_or_below_newest()) / static_cast<double>(l)) * 100.0;
+    snapshot_ = {recent->newest(), recent->at(0), median, recent->at(l - 1), percentile};
+    return recent->newest();
   }
   std::size_t warmup_period() const { return warmup_; }
   void write_outputs(std::span<double, 5> out) const { std::copy(snapshot_->begin(), snapshot_->end(), out.begin()); }
