@@ -104,6 +104,10 @@ void SortedWindow::push_searching(double x) {
   push_moving(x, to, from);
 }
 
+void SortedWindow::push_counting(double x) {
+  push_ranked(x, count_before(window_.stored(), x, nans_ == 0 && !std::isnan(x)));
+}
+
 void SortedWindow::push_ranked(double x, std::size_t place) {
   const auto values = window_.stored();
   const std::size_t slot = window_.next_slot();

@@ -56,7 +56,7 @@ class SortedWindow {
       window_.push(x);
       return;
     }
-    if (ranked()) push_ranked(x, place_of(x));
+    if (ranked()) push_counting(x);
     else push_searching(x);
   }
   // Stops keeping the sorted list until `catch_up`, for a kind that reads its
@@ -89,6 +89,7 @@ class SortedWindow {
   explicit SortedWindow(std::size_t period) : window_(period), sorted_(period, 0.0) {}
 
   bool ranked() const { return window_.capacity() <= kRankedSize; }
+  void push_counting(double x);
   void push_ranked(double x, std::size_t place);
   void push_searching(double x);
   // x enters at `to` while the window fills, or in place of the oldest value,
@@ -131,6 +132,7 @@ class LaggedSortedWindow {
       else others_.push(newest_);
     }
     newest_ = x;
+    newest_key_ = total_order_key(x);
     has_newest_ = true;
     placed_ = false;
   }
@@ -148,9 +150,11 @@ class LaggedSortedWindow {
   double at(std::size_t k) const {
     const auto q = others_.sorted();
     const std::size_t m = q.size();
-    if (k == 0) return m == 0 ? newest_ : first_of(newest_, q[0]);
-    if (k == m) return last_of(q[m - 1], newest_);
-    return last_of(q[k - 1], first_of(newest_, q[k]));
+    if (k == 0) return m == 0 ? newest_ : newest_or_earlier(q[0]);
+    if (k == m) return newest_or_later(q[m - 1]);
+    const double low = q[k - 1];
+    const double high = newest_or_earlier(q[k]);
+    return total_order_key(low) < newest_key_ ? high : low;
   }
 
   // How many values held compare at or below the newest as doubles (-0 equal
@@ -167,14 +171,15 @@ class LaggedSortedWindow {
  private:
   LaggedSortedWindow(SortedWindow others, bool single) : others_(std::move(others)), single_(single) {}
 
-  // Of two numbers, the one first (last) in the total order; equal keys are
-  // the same bits.
-  static double first_of(double a, double b) { return total_order_key(b) < total_order_key(a) ? b : a; }
-  static double last_of(double a, double b) { return total_order_key(b) < total_order_key(a) ? a : b; }
+  // The newest or v, whichever comes first (last) in the total order; equal
+  // keys are the same bits.
+  double newest_or_earlier(double v) const { return total_order_key(v) < newest_key_ ? v : newest_; }
+  double newest_or_later(double v) const { return newest_key_ < total_order_key(v) ? v : newest_; }
 
   SortedWindow others_;  // all held but the newest
   bool single_;          // N is 1: the newest is all there is
   double newest_ = 0.0;
+  std::int64_t newest_key_ = 0;
   bool has_newest_ = false;
   // Where the newest enters the list, once at_or_below_newest has found it.
   mutable std::size_t place_ = 0;
