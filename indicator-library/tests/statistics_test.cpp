@@ -52,33 +52,50 @@ std::vector<double> wild_series(std::uint64_t seed, std::size_t length) {
   return out;
 }
 
+// The last `period` values as a plain list, and that list sorted: what the
+// ordered windows must match.
+struct PlainWindow {
+  std::size_t period;
+  std::deque<double> values;
+
+  void push(double x) {
+    values.push_back(x);
+    if (values.size() > period) values.pop_front();
+  }
+  bool full() const { return values.size() == period; }
+  std::vector<double> sorted() const {
+    std::vector<double> out(values.begin(), values.end());
+    sort_ascending(out);
+    return out;
+  }
+};
+
 // Short windows keep each value's place beside it and long ones move the
 // entries between two places: lengths on both sides of the switch, over
 // series with ties and signed zeros, and over series with infinities and NaNs.
 TEST(SortedWindow, HoldsTheSortedCopyOfTheWindowAtEveryStep) {
   for (std::size_t period : {1u, 2u, 3u, 8u, 31u, 32u, 33u, 64u}) {
-   for (const bool wild : {false, true}) {
-    auto made = SortedWindow::create(period);
-    ASSERT_TRUE(made.ok());
-    SortedWindow& w = *made;
-    std::deque<double> plain;
-    const auto series = wild ? wild_series(period, 600) : tied_series(period, 400);
-    for (std::size_t step = 0; step < series.size(); ++step) {
-      w.push(series[step]);
-      plain.push_back(series[step]);
-      if (plain.size() > period) plain.pop_front();
-      ASSERT_EQ(w.full(), plain.size() == period);
-      std::vector<double> expected(plain.begin(), plain.end());
-      sort_ascending(expected);
-      const auto got = w.sorted();
-      ASSERT_EQ(got.size(), expected.size());
-      for (std::size_t i = 0; i < expected.size(); ++i) {
-        ASSERT_TRUE(same_bits(got[i], expected[i])) << "period " << period << (wild ? " (wild)" : "") << ", step "
-                                                    << step << ", index " << i << ": " << got[i] << " vs " << expected[i];
+    for (const bool wild : {false, true}) {
+      auto made = SortedWindow::create(period);
+      ASSERT_TRUE(made.ok());
+      SortedWindow& w = *made;
+      PlainWindow plain{period, {}};
+      const auto series = wild ? wild_series(period, 600) : tied_series(period, 400);
+      for (std::size_t step = 0; step < series.size(); ++step) {
+        w.push(series[step]);
+        plain.push(series[step]);
+        ASSERT_EQ(w.full(), plain.full());
+        const std::vector<double> expected = plain.sorted();
+        const auto got = w.sorted();
+        ASSERT_EQ(got.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+          ASSERT_TRUE(same_bits(got[i], expected[i]))
+              << "period " << period << (wild ? " (wild)" : "") << ", step " << step << ", index " << i << ": "
+              << got[i] << " vs " << expected[i];
+        }
+        ASSERT_TRUE(same_bits(got[w.newest_slot()], series[step])) << "period " << period << ", step " << step;
       }
-      ASSERT_TRUE(same_bits(got[w.newest_slot()], series[step])) << "period " << period << ", step " << step;
     }
-   }
   }
 }
 
@@ -91,22 +108,20 @@ TEST(SortedWindow, CatchingUpGivesTheSortedCopyOfTheWindow) {
     auto made = SortedWindow::create(period);
     ASSERT_TRUE(made.ok());
     SortedWindow& w = *made;
-    std::deque<double> plain;
+    PlainWindow plain{period, {}};
     const auto series = wild_series(50 + period, 500);
     std::mt19937_64 rng(period);
     bool kept = true;
     for (std::size_t step = 0; step < series.size(); ++step) {
       w.push(series[step]);
-      plain.push_back(series[step]);
-      if (plain.size() > period) plain.pop_front();
+      plain.push(series[step]);
       // Runs of steps behind and in step, of lengths from 1 to beyond the window.
       if (rng() % (period + 2) == 0) kept = !kept;
       if (!kept) {
         w.fall_behind();
         continue;
       }
-      std::vector<double> expected(plain.begin(), plain.end());
-      sort_ascending(expected);
+      const std::vector<double> expected = plain.sorted();
       const auto got = w.catch_up();
       ASSERT_EQ(got.size(), expected.size());
       for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -201,30 +216,28 @@ TEST(LaggedSortedWindow, ReadsWhatSortingTheWindowGives) {
       auto made = LaggedSortedWindow::create(period);
       ASSERT_TRUE(made.ok());
       LaggedSortedWindow& w = *made;
-      std::deque<double> plain;
+      PlainWindow plain{period, {}};
       const auto series = wild ? wild_series(period + 100, 600) : tied_series(period + 100, 600);
       for (std::size_t step = 0; step < series.size(); ++step) {
         const double x = series[step];
         w.push(x);
-        plain.push_back(x);
-        if (plain.size() > period) plain.pop_front();
-        ASSERT_EQ(w.full(), plain.size() == period);
-        ASSERT_EQ(w.size(), plain.size());
+        plain.push(x);
+        ASSERT_EQ(w.full(), plain.full());
+        ASSERT_EQ(w.size(), plain.values.size());
         ASSERT_EQ(w.period(), period);
         ASSERT_TRUE(same_bits(w.newest(), x));
-        std::vector<double> expected(plain.begin(), plain.end());
-        sort_ascending(expected);
+        const std::vector<double> expected = plain.sorted();
         for (std::size_t k = 0; k < expected.size(); ++k) {
           ASSERT_TRUE(same_bits(w.at(k), expected[k])) << "period " << period << (wild ? " (wild)" : "") << ", step "
                                                        << step << ", k " << k << ": " << w.at(k) << " vs " << expected[k];
         }
         std::vector<double> visited;
         w.for_each([&](double v) { visited.push_back(v); });
-        ASSERT_EQ(visited.size(), plain.size());
-        for (std::size_t i = 0; i < visited.size(); ++i) ASSERT_TRUE(same_bits(visited[i], plain[i]));
+        ASSERT_EQ(visited.size(), plain.values.size());
+        for (std::size_t i = 0; i < visited.size(); ++i) ASSERT_TRUE(same_bits(visited[i], plain.values[i]));
         if (wild) continue;  // the count is for windows without NaN
         std::size_t at_or_below = 0;
-        for (double v : plain) at_or_below += v <= x ? 1 : 0;
+        for (double v : plain.values) at_or_below += v <= x ? 1 : 0;
         ASSERT_EQ(w.at_or_below_newest(), at_or_below) << "period " << period << ", step " << step;
         // Asked twice, or from a copy, the count is the same; the next push
         // then starts from the place it found.

@@ -216,7 +216,8 @@ class DistanceRuns {
   DistanceRuns(std::span<const double> q, std::size_t split, Distance d) : q_(q), split_(split), d_(d) {}
 
   // The k-th smallest distance (from 0; k < q.size()). The two runs are
-  // merged by bisection, so the cost grows with log n rather than with k.
+  // merged by bisection (a short span of it counted instead), so the cost
+  // grows with log n rather than with k.
   double kth(std::size_t k) const { return kth_taken(k, taken_below(k)); }
 
   // The k-th and the (k + 1)-th smallest (k + 1 < q.size()), from one
