@@ -66,9 +66,8 @@ std::size_t count_before(std::span<const double> values, double x, bool numbers)
     i += 2;
   }
   lanes = _mm_add_epi64(lanes, more);
-  alignas(16) std::uint64_t sums[2];
-  _mm_store_si128(reinterpret_cast<__m128i*>(sums), lanes);
-  count = static_cast<std::size_t>(sums[0] + sums[1]);
+  lanes = _mm_add_epi64(lanes, _mm_unpackhi_epi64(lanes, lanes));
+  count = static_cast<std::size_t>(_mm_cvtsi128_si64(lanes));
 #endif
   for (; i < n; ++i) count += static_cast<std::size_t>(v[i] < x);
   return count;
@@ -102,10 +101,6 @@ void SortedWindow::push_searching(double x) {
   const double y = window_.full() ? window_.oldest() : x;
   const auto [to, from] = lower_bounds(sorted(), x, y);
   push_moving(x, to, from);
-}
-
-void SortedWindow::push_counting(double x) {
-  push_ranked(x, count_before(window_.stored(), x, nans_ == 0 && !std::isnan(x)));
 }
 
 void SortedWindow::push_ranked(double x, std::size_t place) {
@@ -145,12 +140,18 @@ void SortedWindow::push_ranked(double x, std::size_t place) {
   const auto held = window_.stored();
   double* q = sorted_.data();
   std::size_t j = 0;
-  for (; j + 2 <= held.size(); j += 2) {
+  for (; j + 4 <= held.size(); j += 4) {
     q[places_[j]] = held[j];
     q[places_[j + 1]] = held[j + 1];
+    q[places_[j + 2]] = held[j + 2];
+    q[places_[j + 3]] = held[j + 3];
   }
-  if (j < held.size()) q[places_[j]] = held[j];
+  for (; j < held.size(); ++j) q[places_[j]] = held[j];
   newest_ = to;
+}
+
+void SortedWindow::push_counting(double x) {
+  push_ranked(x, count_before(window_.stored(), x, nans_ == 0 && !std::isnan(x)));
 }
 
 void SortedWindow::push_moving(double x, std::size_t to, std::size_t from) {
