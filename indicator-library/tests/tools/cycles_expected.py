@@ -712,6 +712,10 @@ TREND = [round(100 * 1.01 ** i, 2) for i in range(40)] + \
         [round(148.89 * 1.012 ** i, 2) for i in range(1, 21)]
 
 
+# Closes that hold for a few bars and move by a quarter: plateaus, small steps
+# and returns to earlier levels.
+STEPS = [100.0 + 0.25 * ((i // 3) % 5) - 0.25 * ((i // 7) % 3) for i in range(60)]
+
 # A sine of period 60 bars: the dominant cycle lies near the top of its range.
 SLOW = [round(100 + 5 * math.sin(2 * math.pi * i / 60), 2) for i in range(80)]
 
@@ -751,6 +755,12 @@ CASES = {
                                    laguerre_rsi(0.0, [1.0, 2.0, 4.0, 3.0, 3.0, 3.0, 3.0])),
     "adaptive-laguerre-4": lambda: show("AdaptiveLaguerreFilter 4 over PRICES_NAN", adaptive_laguerre(4, PRICES_NAN)),
     "adaptive-laguerre-1": lambda: show("AdaptiveLaguerreFilter 1 over 6 12 3", adaptive_laguerre(1, [6.0, 12.0, 3.0])),
+    "adaptive-laguerre-long": lambda: (closes_line(TREND), show("AdaptiveLaguerreFilter 40 over TREND",
+                                                                 adaptive_laguerre(40, TREND))),
+    "adaptive-laguerre-24": lambda: (closes_line(WAVE_NAN), show("AdaptiveLaguerreFilter 24 over WAVE_NAN",
+                                                                  adaptive_laguerre(24, WAVE_NAN))),
+    "adaptive-laguerre-steps": lambda: (closes_line(STEPS), show("AdaptiveLaguerreFilter 12 over STEPS",
+                                                                  adaptive_laguerre(12, STEPS))),
     "ehlers-stochastic-5": lambda: show("EhlersStochastic 5 over PRICES_NAN", ehlers_stochastic(5, PRICES_NAN)),
     "fisher-5": lambda: show("FisherTransform 5 over PRICES_NAN", fisher(5, PRICES_NAN)),
     "fisher-flat": lambda: show("FisherTransform 3 over 1 2 3 3 3 3", fisher(3, [1.0, 2.0, 3.0, 3.0, 3.0, 3.0])),

@@ -673,11 +673,13 @@ CASES = {
     "cone-two": (volatility_cone(2, 2), flat(100, 101, 103, 102, 102.5) + [ZERO_CLOSE, NEGATIVE_CLOSE, BAD]
                  + flat(104, 103), "bars"),
     "cone-long": (volatility_cone(5, 60), flat(*LONG_CLOSES), "close"),
+    "cone-24": (volatility_cone(5, 24), flat(*LONG_CLOSES), "close"),
     "vol-of-vol": (volatility_of_volatility(10, 10), flat(*WALK_CLOSES), "close"),
     "vol-of-vol-short": (volatility_of_volatility(2, 3), flat(*REFUSED_CLOSES), "close"),
     "regime": (regime_label(5, 10), flat(*WALK_CLOSES), "close"),
     "regime-short": (regime_label(2, 3), flat(*REFUSED_CLOSES), "close"),
     "regime-long": (regime_label(5, 60), flat(*LONG_CLOSES), "close"),
+    "regime-24": (regime_label(5, 24), flat(*LONG_CLOSES), "close"),
     "rvi": (rvi_volatility(10), flat(*WALK_CLOSES), "close"),
     "rvi-signed": (rvi_volatility(2), flat(*SIGNED_CLOSES), "close"),
     "wave-pm": (wave_pm(8, 5), flat(*WALK_CLOSES), "close"),
