@@ -99,6 +99,40 @@ TEST(SortedWindow, HoldsTheSortedCopyOfTheWindowAtEveryStep) {
   }
 }
 
+// A long list moves whichever of its parts is shortest: the entries between
+// the two places, or those before the leaving value and from the entering
+// one's place on (the list starting one later), or the other two ends (one
+// earlier), and is moved back to the middle of its room when it reaches an
+// edge. Drifting series keep it moving one way for long runs: rising, falling
+// and turning, over a list too short to keep room, lists with room for fewer
+// steps than a run, and one with its room capped.
+TEST(SortedWindow, LongListsStaySortedAsTheyDrift) {
+  for (std::size_t period : {40u, 256u, 300u, 1100u}) {
+    auto made = SortedWindow::create(period);
+    ASSERT_TRUE(made.ok());
+    SortedWindow& w = *made;
+    PlainWindow plain{period, {}};
+    std::mt19937_64 rng(period);
+    double x = 0.0;
+    for (std::size_t step = 0; step < 4 * period + 600; ++step) {
+      // Runs of a few hundred steps up, down or flat, with ties and noise.
+      const int phase = static_cast<int>(step / 300 % 4);
+      const double drift = phase == 0 ? 1.0 : phase == 1 ? -1.0 : phase == 2 ? 0.0 : 0.5;
+      x += drift + 0.25 * static_cast<double>(static_cast<int>(rng() % 3) - 1);
+      w.push(x);
+      plain.push(x);
+      if (step % 7 != 0 && step + 1 < 4 * period + 600) continue;  // the whole list now and then
+      const std::vector<double> expected = plain.sorted();
+      const auto got = w.sorted();
+      ASSERT_EQ(got.size(), expected.size());
+      for (std::size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_TRUE(same_bits(got[i], expected[i])) << "period " << period << ", step " << step << ", index " << i;
+      }
+      ASSERT_TRUE(same_bits(got[w.newest_slot()], x)) << "period " << period << ", step " << step;
+    }
+  }
+}
+
 // A kind that reads its order statistics on some steps only lets the list fall
 // behind between them: whenever it catches up, and at every step after that
 // until it falls behind again, the list must be the sorted copy of the window,

@@ -138,7 +138,7 @@ void SortedWindow::push_ranked(double x, std::size_t place) {
   places_[slot] = static_cast<std::uint8_t>(to);
   window_.push(x);
   const auto held = window_.stored();
-  double* q = sorted_.data();
+  double* q = sorted_.data() + start_;
   std::size_t j = 0;
   for (; j + 4 <= held.size(); j += 4) {
     q[places_[j]] = held[j];
@@ -155,27 +155,59 @@ void SortedWindow::push_counting(double x) {
 }
 
 void SortedWindow::push_moving(double x, std::size_t to, std::size_t from) {
-  double* q = sorted_.data();
+  const std::size_t n = window_.size();
   if (!window_.full()) {
-    const std::size_t held = window_.size();
+    double* q = sorted_.data() + start_;
     window_.push(x);
-    std::memmove(q + to + 1, q + to, (held - to) * sizeof(double));
+    std::memmove(q + to + 1, q + to, (n - to) * sizeof(double));
     q[to] = x;
     newest_ = to;
     return;
   }
   window_.push(x);
-  if (to <= from) {
-    // x enters below the value that leaves: the entries between move up one.
-    std::memmove(q + to + 1, q + to, (from - to) * sizeof(double));
-    q[to] = x;
-    newest_ = to;
+  // Where x stands once the leaving value is gone. The list can change in
+  // three ways: the entries between the two places move one step; or those
+  // before the leaving value move up and those from x's place on move up
+  // after them (the list starts one later); or those after the leaving
+  // value move down and those before x's place move down after them (the
+  // list starts one earlier). The one that moves the fewest entries is
+  // taken: a window that drifts has its newest and its oldest values at
+  // opposite ends, where moving the entries between them moves nearly all.
+  const std::size_t slot = to <= from ? to : to - 1;
+  const std::size_t between = slot <= from ? from - slot : slot - from;
+  const std::size_t up = from + (n - 1 - slot);
+  const std::size_t down = (n - 1 - from) + slot;
+  if (slack_ == 0 || (between <= up && between <= down)) {
+    double* q = sorted_.data() + start_;
+    if (to <= from) {
+      std::memmove(q + to + 1, q + to, (from - to) * sizeof(double));
+    } else {
+      std::memmove(q + from, q + from + 1, (to - 1 - from) * sizeof(double));
+    }
+    q[slot] = x;
+  } else if (up <= down) {
+    if (start_ + n + 1 > sorted_.size()) recentre(n);
+    double* q = sorted_.data() + start_;
+    std::memmove(q + 1, q, from * sizeof(double));
+    ++q;
+    ++start_;
+    std::memmove(q + slot + 1, q + slot, (n - 1 - slot) * sizeof(double));
+    q[slot] = x;
   } else {
-    // x enters above it: the entries between move down one.
-    std::memmove(q + from, q + from + 1, (to - 1 - from) * sizeof(double));
-    q[to - 1] = x;
-    newest_ = to - 1;
+    if (start_ == 0) recentre(n);
+    double* q = sorted_.data() + start_;
+    std::memmove(q + from, q + from + 1, (n - 1 - from) * sizeof(double));
+    --q;
+    --start_;
+    std::memmove(q, q + 1, slot * sizeof(double));
+    q[slot] = x;
   }
+  newest_ = slot;
+}
+
+void SortedWindow::recentre(std::size_t n) {
+  std::memmove(sorted_.data() + slack_, sorted_.data() + start_, n * sizeof(double));
+  start_ = slack_;
 }
 
 std::size_t LaggedSortedWindow::at_or_below_newest() const {
@@ -230,8 +262,9 @@ EqualRun equal_run(std::span<const double> q, std::size_t at) {
 std::span<const double> SortedWindow::catch_up() {
   if (behind_) {
     std::size_t held = 0;
-    window_.for_each([&](double v) { sorted_[held++] = v; });
-    sort_ascending({sorted_.data(), held});
+    double* q = sorted_.data() + start_;
+    window_.for_each([&](double v) { q[held++] = v; });
+    sort_ascending({q, held});
     if (ranked()) rank_afresh();
     behind_ = false;
   }

@@ -71,7 +71,7 @@ class SortedWindow {
   std::size_t period() const { return window_.capacity(); }
   const RingWindow<double>& window() const { return window_; }
   // The values held, ascending (the list not let fall behind).
-  std::span<const double> sorted() const { return {sorted_.data(), window_.size()}; }
+  std::span<const double> sorted() const { return {sorted_.data() + start_, window_.size()}; }
   // Where the last push put its value in the sorted list (the list kept on
   // that push): ahead of the values with the same bits; valid until the next
   // push.
@@ -86,7 +86,18 @@ class SortedWindow {
   void push_at(double x, std::size_t place);
 
  private:
-  explicit SortedWindow(std::size_t period) : window_(period), sorted_(period, 0.0) {}
+  // A list of kDriftingSize values or more keeps room before and after it,
+  // so that it may move either end by one; it is moved back to the middle
+  // when it reaches an edge. Shorter lists move little enough that choosing
+  // the cheapest way costs more than it saves.
+  explicit SortedWindow(std::size_t period)
+      : window_(period),
+        slack_(period >= kDriftingSize ? (period < kMostSlack ? period : kMostSlack) : 0),
+        sorted_(period + 2 * slack_, 0.0),
+        start_(slack_) {}
+
+  static constexpr std::size_t kDriftingSize = 256;
+  static constexpr std::size_t kMostSlack = 1024;
 
   bool ranked() const { return window_.capacity() <= kRankedSize; }
   void push_counting(double x);
@@ -95,10 +106,13 @@ class SortedWindow {
   // x enters at `to` while the window fills, or in place of the oldest value,
   // whose slot is `from`.
   void push_moving(double x, std::size_t to, std::size_t from);
+  void recentre(std::size_t held);
   void rank_afresh();
 
   RingWindow<double> window_;
-  std::vector<double> sorted_;  // the first window_.size() entries are the list
+  std::size_t slack_;           // room kept on either side of a long list (0 for shorter ones)
+  std::vector<double> sorted_;  // the list: window_.size() entries from start_
+  std::size_t start_;
   // A short window's places in the list, by storage slot of the window.
   alignas(16) std::array<std::uint8_t, kRankedSize> places_{};
   std::size_t nans_ = 0;  // NaNs held (counted for a short window)
