@@ -11,6 +11,7 @@
 #include <iterator>
 #include <limits>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "blocks/window_extreme.hpp"
@@ -52,6 +53,19 @@ std::vector<double> wild_series(std::uint64_t seed, std::size_t length) {
   return out;
 }
 
+// The same length and, entry by entry, the same bits.
+::testing::AssertionResult same_list(std::span<const double> got, const std::vector<double>& expected) {
+  if (got.size() != expected.size()) {
+    return ::testing::AssertionFailure() << got.size() << " entries, " << expected.size() << " expected";
+  }
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    if (!same_bits(got[i], expected[i])) {
+      return ::testing::AssertionFailure() << "index " << i << ": " << got[i] << " vs " << expected[i];
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // The last `period` values as a plain list, and that list sorted: what the
 // ordered windows must match.
 struct PlainWindow {
@@ -87,12 +101,7 @@ TEST(SortedWindow, HoldsTheSortedCopyOfTheWindowAtEveryStep) {
         ASSERT_EQ(w.full(), plain.full());
         const std::vector<double> expected = plain.sorted();
         const auto got = w.sorted();
-        ASSERT_EQ(got.size(), expected.size());
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-          ASSERT_TRUE(same_bits(got[i], expected[i]))
-              << "period " << period << (wild ? " (wild)" : "") << ", step " << step << ", index " << i << ": "
-              << got[i] << " vs " << expected[i];
-        }
+        ASSERT_TRUE(same_list(got, expected)) << "period " << period << (wild ? " (wild)" : "") << ", step " << step;
         ASSERT_TRUE(same_bits(got[w.newest_slot()], series[step])) << "period " << period << ", step " << step;
       }
     }
@@ -124,10 +133,7 @@ TEST(SortedWindow, LongListsStaySortedAsTheyDrift) {
       if (step % 7 != 0 && step + 1 < 4 * period + 600) continue;  // the whole list now and then
       const std::vector<double> expected = plain.sorted();
       const auto got = w.sorted();
-      ASSERT_EQ(got.size(), expected.size());
-      for (std::size_t i = 0; i < expected.size(); ++i) {
-        ASSERT_TRUE(same_bits(got[i], expected[i])) << "period " << period << ", step " << step << ", index " << i;
-      }
+      ASSERT_TRUE(same_list(got, expected)) << "period " << period << ", step " << step;
       ASSERT_TRUE(same_bits(got[w.newest_slot()], x)) << "period " << period << ", step " << step;
     }
   }
@@ -157,10 +163,7 @@ TEST(SortedWindow, CatchingUpGivesTheSortedCopyOfTheWindow) {
       }
       const std::vector<double> expected = plain.sorted();
       const auto got = w.catch_up();
-      ASSERT_EQ(got.size(), expected.size());
-      for (std::size_t i = 0; i < expected.size(); ++i) {
-        ASSERT_TRUE(same_bits(got[i], expected[i])) << "period " << period << ", step " << step << ", index " << i;
-      }
+      ASSERT_TRUE(same_list(got, expected)) << "period " << period << ", step " << step;
     }
   }
 }
