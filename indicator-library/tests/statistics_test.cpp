@@ -84,26 +84,37 @@ struct PlainWindow {
   }
 };
 
+// Pushes `series` into a new window of `period` and into a plain one, and
+// runs check(window, plain, step) after each push, stopping at the first
+// fatal failure.
+template <class Window, class Check>
+void push_both(std::size_t period, const std::vector<double>& series, Check check) {
+  auto made = Window::create(period);
+  ASSERT_TRUE(made.ok());
+  Window& w = *made;
+  PlainWindow plain{period, {}};
+  for (std::size_t step = 0; step < series.size(); ++step) {
+    w.push(series[step]);
+    plain.push(series[step]);
+    check(w, plain, step);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
 // Short windows keep each value's place beside it and long ones move the
 // entries between two places: lengths on both sides of the switch, over
 // series with ties and signed zeros, and over series with infinities and NaNs.
 TEST(SortedWindow, HoldsTheSortedCopyOfTheWindowAtEveryStep) {
   for (std::size_t period : {1u, 2u, 3u, 8u, 31u, 32u, 33u, 64u}) {
     for (const bool wild : {false, true}) {
-      auto made = SortedWindow::create(period);
-      ASSERT_TRUE(made.ok());
-      SortedWindow& w = *made;
-      PlainWindow plain{period, {}};
       const auto series = wild ? wild_series(period, 600) : tied_series(period, 400);
-      for (std::size_t step = 0; step < series.size(); ++step) {
-        w.push(series[step]);
-        plain.push(series[step]);
+      push_both<SortedWindow>(period, series, [&](const SortedWindow& w, const PlainWindow& plain, std::size_t step) {
         ASSERT_EQ(w.full(), plain.full());
         const std::vector<double> expected = plain.sorted();
         const auto got = w.sorted();
         ASSERT_TRUE(same_list(got, expected)) << "period " << period << (wild ? " (wild)" : "") << ", step " << step;
         ASSERT_TRUE(same_bits(got[w.newest_slot()], series[step])) << "period " << period << ", step " << step;
-      }
+      });
     }
   }
 }
@@ -117,25 +128,23 @@ TEST(SortedWindow, HoldsTheSortedCopyOfTheWindowAtEveryStep) {
 // steps than a run, and one with its room capped.
 TEST(SortedWindow, LongListsStaySortedAsTheyDrift) {
   for (std::size_t period : {40u, 256u, 300u, 1100u}) {
-    auto made = SortedWindow::create(period);
-    ASSERT_TRUE(made.ok());
-    SortedWindow& w = *made;
-    PlainWindow plain{period, {}};
     std::mt19937_64 rng(period);
+    std::vector<double> series;
     double x = 0.0;
     for (std::size_t step = 0; step < 4 * period + 600; ++step) {
       // Runs of a few hundred steps up, down or flat, with ties and noise.
       const int phase = static_cast<int>(step / 300 % 4);
       const double drift = phase == 0 ? 1.0 : phase == 1 ? -1.0 : phase == 2 ? 0.0 : 0.5;
       x += drift + 0.25 * static_cast<double>(static_cast<int>(rng() % 3) - 1);
-      w.push(x);
-      plain.push(x);
-      if (step % 7 != 0 && step + 1 < 4 * period + 600) continue;  // the whole list now and then
+      series.push_back(x);
+    }
+    push_both<SortedWindow>(period, series, [&](const SortedWindow& w, const PlainWindow& plain, std::size_t step) {
+      if (step % 7 != 0 && step + 1 < series.size()) return;  // the whole list now and then
       const std::vector<double> expected = plain.sorted();
       const auto got = w.sorted();
       ASSERT_TRUE(same_list(got, expected)) << "period " << period << ", step " << step;
-      ASSERT_TRUE(same_bits(got[w.newest_slot()], x)) << "period " << period << ", step " << step;
-    }
+      ASSERT_TRUE(same_bits(got[w.newest_slot()], series[step])) << "period " << period << ", step " << step;
+    });
   }
 }
 
@@ -250,15 +259,10 @@ TEST(SortedWindow, KthDistanceIsWhatSortingTheDistancesGives) {
 TEST(LaggedSortedWindow, ReadsWhatSortingTheWindowGives) {
   for (std::size_t period : {1u, 2u, 3u, 8u, 32u, 33u, 34u, 64u}) {
     for (const bool wild : {false, true}) {
-      auto made = LaggedSortedWindow::create(period);
-      ASSERT_TRUE(made.ok());
-      LaggedSortedWindow& w = *made;
-      PlainWindow plain{period, {}};
       const auto series = wild ? wild_series(period + 100, 600) : tied_series(period + 100, 600);
-      for (std::size_t step = 0; step < series.size(); ++step) {
+      push_both<LaggedSortedWindow>(period, series, [&](const LaggedSortedWindow& w, const PlainWindow& plain,
+                                                        std::size_t step) {
         const double x = series[step];
-        w.push(x);
-        plain.push(x);
         ASSERT_EQ(w.full(), plain.full());
         ASSERT_EQ(w.size(), plain.values.size());
         ASSERT_EQ(w.period(), period);
@@ -272,7 +276,7 @@ TEST(LaggedSortedWindow, ReadsWhatSortingTheWindowGives) {
         w.for_each([&](double v) { visited.push_back(v); });
         ASSERT_EQ(visited.size(), plain.values.size());
         for (std::size_t i = 0; i < visited.size(); ++i) ASSERT_TRUE(same_bits(visited[i], plain.values[i]));
-        if (wild) continue;  // the count is for windows without NaN
+        if (wild) return;  // the count is for windows without NaN
         std::size_t at_or_below = 0;
         for (double v : plain.values) at_or_below += v <= x ? 1 : 0;
         ASSERT_EQ(w.at_or_below_newest(), at_or_below) << "period " << period << ", step " << step;
@@ -280,7 +284,7 @@ TEST(LaggedSortedWindow, ReadsWhatSortingTheWindowGives) {
         // then starts from the place it found.
         ASSERT_EQ(w.at_or_below_newest(), at_or_below);
         ASSERT_EQ(LaggedSortedWindow(w).at_or_below_newest(), at_or_below);
-      }
+      });
     }
   }
 }

@@ -90,10 +90,10 @@ void SortedWindow::push_at(double x, std::size_t place) {
     push_ranked(x, place);
     return;
   }
-  // The value that leaves is taken from the first of its equals (equal
-  // entries are the same bits).
-  const double y = window_.full() ? window_.oldest() : x;
-  push_moving(x, place, lower_bounds(sorted(), y, y).first);
+  // The value that leaves (none while the window fills) is taken from the
+  // first of its equals (equal entries are the same bits).
+  const std::size_t from = window_.full() ? lower_bounds(sorted(), window_.oldest(), window_.oldest()).first : 0;
+  push_moving(x, place, from);
 }
 
 void SortedWindow::push_searching(double x) {
@@ -137,6 +137,11 @@ void SortedWindow::push_ranked(double x, std::size_t place) {
 #endif
   places_[slot] = static_cast<std::uint8_t>(to);
   window_.push(x);
+  write_places();
+  newest_ = to;
+}
+
+void SortedWindow::write_places() {
   const auto held = window_.stored();
   double* q = sorted_.data() + start_;
   std::size_t j = 0;
@@ -147,12 +152,9 @@ void SortedWindow::push_ranked(double x, std::size_t place) {
     q[places_[j + 3]] = held[j + 3];
   }
   for (; j < held.size(); ++j) q[places_[j]] = held[j];
-  newest_ = to;
 }
 
-void SortedWindow::push_counting(double x) {
-  push_ranked(x, count_before(window_.stored(), x, nans_ == 0 && !std::isnan(x)));
-}
+void SortedWindow::push_counting(double x) { push_ranked(x, place_of(x)); }
 
 void SortedWindow::push_moving(double x, std::size_t to, std::size_t from) {
   const std::size_t n = window_.size();
@@ -261,11 +263,16 @@ EqualRun equal_run(std::span<const double> q, std::size_t at) {
 
 std::span<const double> SortedWindow::catch_up() {
   if (behind_) {
-    std::size_t held = 0;
-    double* q = sorted_.data() + start_;
-    window_.for_each([&](double v) { q[held++] = v; });
-    sort_ascending({q, held});
-    if (ranked()) rank_afresh();
+    if (ranked()) {
+      // The places found afresh give the list as a push writes it.
+      rank_afresh();
+      write_places();
+    } else {
+      std::size_t held = 0;
+      double* q = sorted_.data() + start_;
+      window_.for_each([&](double v) { q[held++] = v; });
+      sort_ascending({q, held});
+    }
     behind_ = false;
   }
   return sorted();

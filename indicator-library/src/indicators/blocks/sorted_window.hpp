@@ -26,10 +26,11 @@ inline std::int64_t total_order_key(double x) {
 
 // The last N numbers, held both in arrival order and as a list kept sorted
 // ascending by the IEEE total order (-0 before +0), the same list that
-// sorting a copy of the window with sort_ascending gives. A push moves only
-// the entries between the slot of the value that leaves and the slot of the
-// one that enters, so the window quantiles, medians and ranks of the order
-// statistics kinds cost no sort per step.
+// sorting a copy of the window with sort_ascending gives. A push moves the
+// entries between the slot of the value that leaves and the slot of the one
+// that enters (or, in a long list, whichever other part is shorter), so the
+// window quantiles, medians and ranks of the order statistics kinds cost no
+// sort per step.
 //
 // A short window (N up to kRankedSize) keeps instead each value's place in
 // the list beside it: a push counts the values below the one that enters,
@@ -108,6 +109,8 @@ class SortedWindow {
   void push_moving(double x, std::size_t to, std::size_t from);
   void recentre(std::size_t held);
   void rank_afresh();
+  // Writes a short window's values to their places in the list.
+  void write_places();
 
   RingWindow<double> window_;
   std::size_t slack_;           // room kept on either side of a long list (0 for shorter ones)
@@ -115,7 +118,7 @@ class SortedWindow {
   std::size_t start_;
   // A short window's places in the list, by storage slot of the window.
   alignas(16) std::array<std::uint8_t, kRankedSize> places_{};
-  std::size_t nans_ = 0;  // NaNs held (counted for a short window)
+  std::size_t nans_ = 0;  // NaNs held, counted by a short window only
   std::size_t newest_ = 0;
   bool behind_ = false;
 };
