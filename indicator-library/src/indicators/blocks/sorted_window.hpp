@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -22,6 +23,10 @@ namespace zk {
 inline std::int64_t total_order_key(double x) {
   const auto bits = std::bit_cast<std::int64_t>(x);
   return bits ^ static_cast<std::int64_t>(static_cast<std::uint64_t>(bits >> 63) >> 1);
+}
+// The double whose key this is: flipping the same bits again undoes the key.
+inline double from_total_order_key(std::int64_t key) {
+  return std::bit_cast<double>(key ^ static_cast<std::int64_t>(static_cast<std::uint64_t>(key >> 63) >> 1));
 }
 
 // The last N numbers, held both in arrival order and as a list kept sorted
@@ -163,15 +168,15 @@ class LaggedSortedWindow {
   // The k-th (from 0) of the values held (at least one) sorted ascending by
   // the IEEE total order, the entry that sorting them all puts there: the
   // newest lands between the list's entries k - 1 and k, so the entry is the
-  // newest clamped to them.
+  // newest clamped to them. The clamp is taken on the keys, whose integer
+  // minimum and maximum need no branch: which side of an entry the newest
+  // falls on is anyone's guess from step to step.
   double at(std::size_t k) const {
     const auto q = others_.sorted();
-    const std::size_t m = q.size();
-    if (k == 0) return m == 0 ? newest_ : newest_or_earlier(q[0]);
-    if (k == m) return newest_or_later(q[m - 1]);
-    const double low = q[k - 1];
-    const double high = newest_or_earlier(q[k]);
-    return total_order_key(low) < newest_key_ ? high : low;
+    std::int64_t key = newest_key_;
+    if (k < q.size()) key = std::min(key, total_order_key(q[k]));
+    if (k > 0) key = std::max(key, total_order_key(q[k - 1]));
+    return from_total_order_key(key);
   }
 
   // How many values held compare at or below the newest as doubles (-0 equal
@@ -187,11 +192,6 @@ class LaggedSortedWindow {
 
  private:
   LaggedSortedWindow(SortedWindow others, bool single) : others_(std::move(others)), single_(single) {}
-
-  // The newest or v, whichever comes first (last) in the total order; equal
-  // keys are the same bits.
-  double newest_or_earlier(double v) const { return total_order_key(v) < newest_key_ ? v : newest_; }
-  double newest_or_later(double v) const { return newest_key_ < total_order_key(v) ? v : newest_; }
 
   SortedWindow others_;  // all held but the newest
   bool single_;          // N is 1: the newest is all there is
