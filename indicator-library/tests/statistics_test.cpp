@@ -84,6 +84,14 @@ struct PlainWindow {
   }
 };
 
+// The entries of a sorted window as its view reads them in place.
+std::vector<double> read_entries(const SortedWindow& w) {
+  const auto entries = w.entries();
+  std::vector<double> out;
+  for (std::size_t k = 0; k < entries.size(); ++k) out.push_back(entries[k]);
+  return out;
+}
+
 // Pushes `series` into a new window of `period` and into a plain one, and
 // runs check(window, plain, step) after each push, stopping at the first
 // fatal failure.
@@ -101,9 +109,12 @@ void push_both(std::size_t period, const std::vector<double>& series, Check chec
   }
 }
 
-// Short windows keep each value's place beside it and long ones move the
+// Short windows keep their slots in sorted order and long ones move the
 // entries between two places: lengths on both sides of the switch, over
 // series with ties and signed zeros, and over series with infinities and NaNs.
+// The entries are read in place at every step, before the list is read whole;
+// the whole list only at every third step, so a short window's list goes
+// unwritten across pushes.
 TEST(SortedWindow, HoldsTheSortedCopyOfTheWindowAtEveryStep) {
   for (std::size_t period : {1u, 2u, 3u, 8u, 31u, 32u, 33u, 64u}) {
     for (const bool wild : {false, true}) {
@@ -111,9 +122,11 @@ TEST(SortedWindow, HoldsTheSortedCopyOfTheWindowAtEveryStep) {
       push_both<SortedWindow>(period, series, [&](const SortedWindow& w, const PlainWindow& plain, std::size_t step) {
         ASSERT_EQ(w.full(), plain.full());
         const std::vector<double> expected = plain.sorted();
-        const auto got = w.sorted();
-        ASSERT_TRUE(same_list(got, expected)) << "period " << period << (wild ? " (wild)" : "") << ", step " << step;
-        ASSERT_TRUE(same_bits(got[w.newest_slot()], series[step])) << "period " << period << ", step " << step;
+        const std::vector<double> read = read_entries(w);
+        ASSERT_TRUE(same_list(read, expected)) << "period " << period << (wild ? " (wild)" : "") << ", step " << step;
+        ASSERT_TRUE(same_bits(w.entry(w.newest_slot()), series[step])) << "period " << period << ", step " << step;
+        if (step % 3 != 0) return;
+        ASSERT_TRUE(same_list(w.sorted(), expected)) << "period " << period << (wild ? " (wild)" : "") << ", step " << step;
       });
     }
   }
@@ -173,6 +186,7 @@ TEST(SortedWindow, CatchingUpGivesTheSortedCopyOfTheWindow) {
       const std::vector<double> expected = plain.sorted();
       const auto got = w.catch_up();
       ASSERT_TRUE(same_list(got, expected)) << "period " << period << ", step " << step;
+      ASSERT_TRUE(same_list(read_entries(w), expected)) << "period " << period << ", step " << step;
     }
   }
 }

@@ -17,7 +17,7 @@ class MedianMa {
 
   std::optional<double> update(const BarContext& ctx) {
     if (!take_close(closes_, ctx)) return std::nullopt;
-    return sorted_median(closes_.sorted());
+    return sorted_median(closes_.entries());
   }
   std::size_t warmup_period() const { return closes_.period(); }
 

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -48,9 +47,18 @@ class BomarBands : public BandOutputs {
     const double h = std::fabs(g);
     const auto deviation = [g, h](double v) { return g == 0.0 ? 0.0 : std::fabs((v - g) / h); };
     if (!std::isfinite(g)) return sorted_deviations_quantile(deviation);
-    const auto q = closes_.sorted();
-    const auto below = std::partition_point(q.begin(), q.end(), [g](double v) { return v < g; });
-    const auto split = static_cast<std::size_t>(below - q.begin());
+    const auto q = closes_.entries();
+    // How many closes lie below g, by bisection (none is NaN: g is finite).
+    std::size_t split = 0;
+    for (std::size_t left = q.size(); left > 0;) {
+      const std::size_t half = left / 2;
+      if (q[split + half] < g) {
+        split += half + 1;
+        left -= half + 1;
+      } else {
+        left = half;
+      }
+    }
     const DistanceRuns runs(q, split, deviation);
     if (!place_.reads_two()) return runs.kth(place_.index());
     const auto [low, high] = runs.kth_and_next(place_.index());

@@ -27,7 +27,7 @@ class MedianChannel : public BandOutputs {
 
   std::optional<double> update(const BarContext& ctx) {
     if (!take_close(closes_, ctx)) return std::nullopt;
-    const auto q = closes_.sorted();
+    const auto q = closes_.entries();
     const double median = half_.of(q);
     return give(around(median, median_deviation(q, median) * multiplier_));
   }
@@ -40,7 +40,7 @@ class MedianChannel : public BandOutputs {
         deviations_(std::move(deviations)),
         multiplier_(multiplier) {}
 
-  double median_deviation(std::span<const double> q, double median) {
+  double median_deviation(SortedWindow::Entries q, double median) {
     if (!std::isfinite(median)) return sorted_deviations_median(median);
     // A finite median lies between the middle closes (the read between two
     // neighbours never rounds outside them), so the closes before the middle

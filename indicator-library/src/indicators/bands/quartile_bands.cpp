@@ -18,7 +18,7 @@ class QuartileBands : public BandOutputs {
 
   std::optional<double> update(const BarContext& ctx) {
     if (!take_close(closes_, ctx)) return std::nullopt;
-    const auto q = closes_.sorted();
+    const auto q = closes_.entries();
     return give({upper_.of(q), middle_.of(q), lower_.of(q)});
   }
   std::size_t warmup_period() const { return closes_.period(); }

@@ -38,38 +38,12 @@ std::pair<std::size_t, std::size_t> lower_bounds(std::span<const double> sorted,
   return {x_index, y_index};
 }
 
-// The values that come before x in the IEEE total order, counted over
-// values in any order: as doubles compare, when neither x nor any value is
-// NaN and x is not zero (the only cases where the two orders part); otherwise
-// by their total order keys.
-std::size_t count_before(std::span<const double> values, double x, bool numbers) {
-  const double* v = values.data();
-  const std::size_t n = values.size();
+// The values that come before x in the IEEE total order, counted by their
+// keys.
+std::size_t count_before_by_keys(std::span<const double> values, double x) {
+  const std::int64_t key = total_order_key(x);
   std::size_t count = 0;
-  if (!numbers || x == 0.0) {
-    const std::int64_t key = total_order_key(x);
-    for (std::size_t i = 0; i < n; ++i) count += static_cast<std::size_t>(total_order_key(v[i]) < key);
-    return count;
-  }
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  const __m128d at = _mm_set1_pd(x);
-  __m128i lanes = _mm_setzero_si128();
-  __m128i more = _mm_setzero_si128();
-  // A lane that compares true is all ones, -1 as an integer.
-  for (; i + 4 <= n; i += 4) {
-    lanes = _mm_sub_epi64(lanes, _mm_castpd_si128(_mm_cmplt_pd(_mm_loadu_pd(v + i), at)));
-    more = _mm_sub_epi64(more, _mm_castpd_si128(_mm_cmplt_pd(_mm_loadu_pd(v + i + 2), at)));
-  }
-  if (i + 2 <= n) {
-    lanes = _mm_sub_epi64(lanes, _mm_castpd_si128(_mm_cmplt_pd(_mm_loadu_pd(v + i), at)));
-    i += 2;
-  }
-  lanes = _mm_add_epi64(lanes, more);
-  lanes = _mm_add_epi64(lanes, _mm_unpackhi_epi64(lanes, lanes));
-  count = static_cast<std::size_t>(_mm_cvtsi128_si64(lanes));
-#endif
-  for (; i < n; ++i) count += static_cast<std::size_t>(v[i] < x);
+  for (const double v : values) count += static_cast<std::size_t>(total_order_key(v) < key);
   return count;
 }
 
@@ -81,8 +55,31 @@ Result<SortedWindow, IndicatorError> SortedWindow::create(std::size_t period) {
 }
 
 std::size_t SortedWindow::place_of(double x) const {
-  if (ranked()) return count_before(window_.stored(), x, nans_ == 0 && !std::isnan(x));
-  return lower_bounds(sorted(), x, x).first;
+  if (!ranked()) return lower_bounds(sorted(), x, x).first;
+  // Doubles compare as the total order unless a NaN is held or x is one, or
+  // x is a zero (the only cases where the two orders part).
+  if (nans_ != 0 || std::isnan(x) || x == 0.0) return count_before_by_keys(window_.stored(), x);
+  // The slots not yet filled hold +inf, never below x, so the count runs
+  // over whole blocks of four.
+  const double* v = by_slot_.data();
+  const std::size_t end = (window_.size() + 3) & ~std::size_t{3};
+#if defined(__SSE2__)
+  const __m128d at = _mm_set1_pd(x);
+  __m128i lanes = _mm_setzero_si128();
+  __m128i more = _mm_setzero_si128();
+  // A lane that compares true is all ones, -1 as an integer.
+  for (std::size_t i = 0; i < end; i += 4) {
+    lanes = _mm_sub_epi64(lanes, _mm_castpd_si128(_mm_cmplt_pd(_mm_load_pd(v + i), at)));
+    more = _mm_sub_epi64(more, _mm_castpd_si128(_mm_cmplt_pd(_mm_load_pd(v + i + 2), at)));
+  }
+  lanes = _mm_add_epi64(lanes, more);
+  lanes = _mm_add_epi64(lanes, _mm_unpackhi_epi64(lanes, lanes));
+  return static_cast<std::size_t>(_mm_cvtsi128_si64(lanes));
+#else
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < end; ++i) count += static_cast<std::size_t>(v[i] < x);
+  return count;
+#endif
 }
 
 void SortedWindow::push_at(double x, std::size_t place) {
@@ -107,51 +104,90 @@ void SortedWindow::push_ranked(double x, std::size_t place) {
   const auto values = window_.stored();
   const std::size_t slot = window_.next_slot();
   // The place among the values that stay: the leaving one, if it came
-  // before x, no longer counts. Its own place (none while the window fills,
-  // where no place lies above kRankedSize) closes up.
+  // before x, no longer counts. Its own place (none while the window fills:
+  // kRankedSize, past every place) closes up.
   std::size_t to = place;
-  int leaving = static_cast<int>(kRankedSize);
+  std::size_t leaving = kRankedSize;
   if (window_.full()) {
     const double y = values[slot];
     to -= static_cast<std::size_t>(total_order_key(y) < total_order_key(x));
-    leaving = places_[slot];
+    leaving = place_of_slot(slot);
     nans_ -= static_cast<std::size_t>(std::isnan(y));
   }
   nans_ += static_cast<std::size_t>(std::isnan(x));
 #if defined(__SSE2__)
-  // Places fit a signed byte (below kRankedSize); a true compare is -1.
-  const __m128i above_leaving = _mm_set1_epi8(static_cast<char>(leaving));
-  const __m128i before_to = _mm_set1_epi8(static_cast<char>(static_cast<int>(to) - 1));
-  for (std::size_t b = 0; b < kRankedSize; b += 16) {
-    auto* at = reinterpret_cast<__m128i*>(places_.data() + b);
-    __m128i p = _mm_load_si128(at);
-    p = _mm_add_epi8(p, _mm_cmpgt_epi8(p, above_leaving));
-    p = _mm_sub_epi8(p, _mm_cmpgt_epi8(p, before_to));
-    _mm_store_si128(at, p);
-  }
+  // Places and slots fit a signed byte; a true compare is all ones. The
+  // bytes past the held ones are never read, so what moves into them does
+  // not matter.
+  auto* at = reinterpret_cast<__m128i*>(order_.data());
+  __m128i low = _mm_load_si128(at);
+  __m128i high = _mm_load_si128(at + 1);
+  const __m128i index_low = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m128i index_high = _mm_add_epi8(index_low, _mm_set1_epi8(16));
+  const auto pick = [](__m128i where, __m128i then, __m128i otherwise) {
+    return _mm_or_si128(_mm_and_si128(where, then), _mm_andnot_si128(where, otherwise));
+  };
+  // Out: each place from the leaving one on takes the slot after it.
+  const __m128i before_leaving = _mm_set1_epi8(static_cast<char>(static_cast<int>(leaving) - 1));
+  const __m128i next_low = _mm_or_si128(_mm_srli_si128(low, 1), _mm_slli_si128(high, 15));
+  const __m128i next_high = _mm_srli_si128(high, 1);
+  low = pick(_mm_cmpgt_epi8(index_low, before_leaving), next_low, low);
+  high = pick(_mm_cmpgt_epi8(index_high, before_leaving), next_high, high);
+  // In: each place after `to` takes the slot before it, and `to` takes x's.
+  const __m128i into = _mm_set1_epi8(static_cast<char>(to));
+  const __m128i entering = _mm_set1_epi8(static_cast<char>(slot));
+  const __m128i previous_low = _mm_slli_si128(low, 1);
+  const __m128i previous_high = _mm_or_si128(_mm_slli_si128(high, 1), _mm_srli_si128(low, 15));
+  low = pick(_mm_cmpgt_epi8(index_low, into), previous_low, pick(_mm_cmpeq_epi8(index_low, into), entering, low));
+  high = pick(_mm_cmpgt_epi8(index_high, into), previous_high,
+              pick(_mm_cmpeq_epi8(index_high, into), entering, high));
+  _mm_store_si128(at, low);
+  _mm_store_si128(at + 1, high);
 #else
-  for (std::uint8_t& p : places_) {
-    p = static_cast<std::uint8_t>(p - (p > leaving));
-    p = static_cast<std::uint8_t>(p + (p >= to));
+  const std::size_t held = values.size();
+  std::size_t count = held;
+  if (leaving < kRankedSize) {
+    for (std::size_t r = leaving; r + 1 < held; ++r) order_[r] = order_[r + 1];
+    --count;
   }
+  for (std::size_t r = count; r > to; --r) order_[r] = order_[r - 1];
+  order_[to] = static_cast<std::uint8_t>(slot);
 #endif
-  places_[slot] = static_cast<std::uint8_t>(to);
   window_.push(x);
-  write_places();
+  by_slot_[slot] = x;
+  unlisted_ = true;
   newest_ = to;
 }
 
-void SortedWindow::write_places() {
+std::size_t SortedWindow::place_of_slot(std::size_t slot) const {
+#if defined(__SSE2__)
+  // A held slot appears once among the first window_.size() bytes; the
+  // bytes past them may repeat it, but only later. The bit past all of them
+  // stops the count should none match.
+  const __m128i wanted = _mm_set1_epi8(static_cast<char>(slot));
+  const auto* at = reinterpret_cast<const __m128i*>(order_.data());
+  const auto low = static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_load_si128(at), wanted)));
+  const auto high = static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_load_si128(at + 1), wanted)));
+  return static_cast<std::size_t>(std::countr_zero(low | (high << 16) | (std::uint64_t{1} << kRankedSize)));
+#else
+  std::size_t r = 0;
+  while (r < window_.size() && order_[r] != slot) ++r;
+  return r;
+#endif
+}
+
+void SortedWindow::write_list() const {
   const auto held = window_.stored();
   double* q = sorted_.data() + start_;
-  std::size_t j = 0;
-  for (; j + 4 <= held.size(); j += 4) {
-    q[places_[j]] = held[j];
-    q[places_[j + 1]] = held[j + 1];
-    q[places_[j + 2]] = held[j + 2];
-    q[places_[j + 3]] = held[j + 3];
+  std::size_t r = 0;
+  for (; r + 4 <= held.size(); r += 4) {
+    q[r] = held[order_[r]];
+    q[r + 1] = held[order_[r + 1]];
+    q[r + 2] = held[order_[r + 2]];
+    q[r + 3] = held[order_[r + 3]];
   }
-  for (; j < held.size(); ++j) q[places_[j]] = held[j];
+  for (; r < held.size(); ++r) q[r] = held[order_[r]];
+  unlisted_ = false;
 }
 
 void SortedWindow::push_counting(double x) { push_ranked(x, place_of(x)); }
@@ -215,58 +251,22 @@ void SortedWindow::recentre(std::size_t n) {
 std::size_t LaggedSortedWindow::at_or_below_newest() const {
   // The entries before the newest's place are below it; its equals as
   // doubles follow (rarely any: one test).
-  const auto q = others_.sorted();
   if (!placed_) {
     place_ = others_.place_of(newest_);
     placed_ = true;
   }
+  const std::size_t held = others_.window().size();
   std::size_t end = place_;
-  while (end < q.size() && q[end] == newest_) ++end;
+  while (end < held && others_.entry(end) == newest_) ++end;
   return end + 1;
-}
-
-EqualRun equal_run(std::span<const double> q, std::size_t at) {
-  const double v = q[at];
-  // Down: q[low] equals v; once a probe below differs, the first equal lies
-  // in [bound, low].
-  std::size_t low = at;
-  std::size_t bound = 0;
-  for (std::size_t stride = 1; stride <= low; stride *= 2) {
-    if (q[low - stride] != v) {
-      bound = low - stride + 1;
-      break;
-    }
-    low -= stride;
-  }
-  while (bound < low) {
-    const std::size_t mid = bound + (low - bound) / 2;
-    if (q[mid] == v) low = mid;
-    else bound = mid + 1;
-  }
-  // Up: q[high] equals v and q[end] does not (or end is the size).
-  std::size_t high = at;
-  std::size_t end = q.size();
-  for (std::size_t stride = 1; high + stride < q.size(); stride *= 2) {
-    if (q[high + stride] != v) {
-      end = high + stride;
-      break;
-    }
-    high += stride;
-  }
-  while (end - high > 1) {
-    const std::size_t mid = high + (end - high) / 2;
-    if (q[mid] == v) high = mid;
-    else end = mid;
-  }
-  return {low, end};
 }
 
 std::span<const double> SortedWindow::catch_up() {
   if (behind_) {
     if (ranked()) {
-      // The places found afresh give the list as a push writes it.
+      // The order found afresh gives the list.
       rank_afresh();
-      write_places();
+      write_list();
     } else {
       std::size_t held = 0;
       double* q = sorted_.data() + start_;
@@ -291,7 +291,8 @@ void SortedWindow::rank_afresh() {
       const std::int64_t other = total_order_key(values[i]);
       place += static_cast<std::size_t>(other < key || (other == key && i < j));
     }
-    places_[j] = static_cast<std::uint8_t>(place);
+    order_[place] = static_cast<std::uint8_t>(j);
+    by_slot_[j] = values[j];
     nans_ += static_cast<std::size_t>(std::isnan(values[j]));
   }
 }

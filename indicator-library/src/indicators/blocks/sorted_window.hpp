@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <utility>
 #include <vector>
@@ -37,13 +38,14 @@ inline double from_total_order_key(std::int64_t key) {
 // window quantiles, medians and ranks of the order statistics kinds cost no
 // sort per step.
 //
-// A short window (N up to kRankedSize) keeps instead each value's place in
-// the list beside it: a push counts the values below the one that enters,
-// moves the places past it up one and those past the leaving one down one, a
-// block of bytes at a time, and writes every value to its place. Nothing
-// then waits on where the values land, where moving the entries between two
-// places branches on how far they lie apart, which in a short window is
-// anyone's guess from one step to the next.
+// A short window (N up to kRankedSize) keeps instead the storage slots of its
+// values in sorted order, one byte each: a push counts the values below the
+// one that enters, then takes the leaving slot out of that order and puts the
+// entering one in, a block of bytes at a time. Nothing then waits on where
+// the values land, where moving the entries between two places branches on
+// how far they lie apart, which in a short window is anyone's guess from one
+// step to the next. An entry is read through its slot, and the list is
+// written only when it is read whole.
 //
 // Values are taken as given, NaNs among them (placed where the total order
 // puts them); the order is total, so equal entries are the same bits and it
@@ -77,7 +79,34 @@ class SortedWindow {
   std::size_t period() const { return window_.capacity(); }
   const RingWindow<double>& window() const { return window_; }
   // The values held, ascending (the list not let fall behind).
-  std::span<const double> sorted() const { return {sorted_.data() + start_, window_.size()}; }
+  std::span<const double> sorted() const {
+    if (unlisted_) write_list();
+    return {sorted_.data() + start_, window_.size()};
+  }
+  // The k-th (from 0) of the values held, ascending (the list not let fall
+  // behind): sorted()[k], without writing a short window's list.
+  double entry(std::size_t k) const { return entries()[k]; }
+  // The values held, ascending, read in place as a list is read (q[k],
+  // q.size()), without writing a short window's list; valid until the next
+  // push.
+  class Entries {
+   public:
+    double operator[](std::size_t k) const { return order_ != nullptr ? values_[order_[k]] : values_[k]; }
+    std::size_t size() const { return size_; }
+
+   private:
+    friend class SortedWindow;
+    Entries(const double* values, const std::uint8_t* order, std::size_t size)
+        : values_(values), order_(order), size_(size) {}
+
+    const double* values_;       // a short window's values by slot, or a long one's list
+    const std::uint8_t* order_;  // a short window's order; none for a long one
+    std::size_t size_;
+  };
+  Entries entries() const {
+    if (ranked()) return {window_.stored().data(), order_.data(), window_.size()};
+    return {sorted_.data() + start_, nullptr, window_.size()};
+  }
   // Where the last push put its value in the sorted list (the list kept on
   // that push): ahead of the values with the same bits; valid until the next
   // push.
@@ -106,6 +135,11 @@ class SortedWindow {
   static constexpr std::size_t kMostSlack = 1024;
 
   bool ranked() const { return window_.capacity() <= kRankedSize; }
+  static constexpr std::array<double, kRankedSize> unfilled_slots() {
+    std::array<double, kRankedSize> slots{};
+    slots.fill(std::numeric_limits<double>::infinity());
+    return slots;
+  }
   void push_counting(double x);
   void push_ranked(double x, std::size_t place);
   void push_searching(double x);
@@ -114,15 +148,24 @@ class SortedWindow {
   void push_moving(double x, std::size_t to, std::size_t from);
   void recentre(std::size_t held);
   void rank_afresh();
-  // Writes a short window's values to their places in the list.
-  void write_places();
+  // Where a held slot stands in a short window's order.
+  std::size_t place_of_slot(std::size_t slot) const;
+  // Writes a short window's values to the list in its order.
+  void write_list() const;
 
   RingWindow<double> window_;
-  std::size_t slack_;           // room kept on either side of a long list (0 for shorter ones)
-  std::vector<double> sorted_;  // the list: window_.size() entries from start_
+  std::size_t slack_;  // room kept on either side of a long list (0 for shorter ones)
+  // The list: window_.size() entries from start_. A short window writes it
+  // from its order when it is next read whole.
+  mutable std::vector<double> sorted_;
   std::size_t start_;
-  // A short window's places in the list, by storage slot of the window.
-  alignas(16) std::array<std::uint8_t, kRankedSize> places_{};
+  mutable bool unlisted_ = false;  // a short window's list is behind its order
+  // A short window's storage slots in sorted order: the first
+  // window_.size() bytes.
+  alignas(16) std::array<std::uint8_t, kRankedSize> order_{};
+  // A short window's values by storage slot (a copy of the window's, kept
+  // only while the list is), +inf in the slots not yet filled.
+  alignas(16) std::array<double, kRankedSize> by_slot_ = unfilled_slots();
   std::size_t nans_ = 0;  // NaNs held, counted by a short window only
   std::size_t newest_ = 0;
   bool behind_ = false;
@@ -162,7 +205,7 @@ class LaggedSortedWindow {
   bool full() const { return has_newest_ && (single_ || others_.full()); }
   std::size_t period() const { return single_ ? 1 : others_.period() + 1; }
   // How many values are held.
-  std::size_t size() const { return others_.sorted().size() + (has_newest_ ? 1 : 0); }
+  std::size_t size() const { return others_.window().size() + (has_newest_ ? 1 : 0); }
   double newest() const { return newest_; }
 
   // The k-th (from 0) of the values held (at least one) sorted ascending by
@@ -172,10 +215,9 @@ class LaggedSortedWindow {
   // minimum and maximum need no branch: which side of an entry the newest
   // falls on is anyone's guess from step to step.
   double at(std::size_t k) const {
-    const auto q = others_.sorted();
     std::int64_t key = newest_key_;
-    if (k < q.size()) key = std::min(key, total_order_key(q[k]));
-    if (k > 0) key = std::max(key, total_order_key(q[k - 1]));
+    if (k < others_.window().size()) key = std::min(key, total_order_key(others_.entry(k)));
+    if (k > 0) key = std::max(key, total_order_key(others_.entry(k - 1)));
     return from_total_order_key(key);
   }
 
@@ -211,13 +253,52 @@ struct EqualRun {
   std::size_t first;
   std::size_t end;
 };
-EqualRun equal_run(std::span<const double> q, std::size_t at);
+template <class List>
+EqualRun equal_run(const List& q, std::size_t at) {
+  const double v = q[at];
+  // Down: q[low] equals v; once a probe below differs, the first equal lies
+  // in [bound, low].
+  std::size_t low = at;
+  std::size_t bound = 0;
+  for (std::size_t stride = 1; stride <= low; stride *= 2) {
+    if (q[low - stride] != v) {
+      bound = low - stride + 1;
+      break;
+    }
+    low -= stride;
+  }
+  while (bound < low) {
+    const std::size_t mid = bound + (low - bound) / 2;
+    if (q[mid] == v) low = mid;
+    else bound = mid + 1;
+  }
+  // Up: q[high] equals v and q[end] does not (or end is the size).
+  std::size_t high = at;
+  std::size_t end = q.size();
+  for (std::size_t stride = 1; high + stride < q.size(); stride *= 2) {
+    if (q[high + stride] != v) {
+      end = high + stride;
+      break;
+    }
+    high += stride;
+  }
+  while (end - high > 1) {
+    const std::size_t mid = high + (end - high) / 2;
+    if (q[mid] == v) high = mid;
+    else end = mid;
+  }
+  return {low, end};
+}
 
-// The median of a list sorted ascending (not empty): its middle value, or the
-// midpoint of its two middle values.
-inline double sorted_median(std::span<const double> q) {
-  const std::size_t n = q.size();
-  return n % 2 == 1 ? q[n / 2] : price_midpoint(q[n / 2 - 1], q[n / 2]);
+// The median of n values sorted ascending (n not 0), the k-th read as at(k):
+// the middle value, or the midpoint of the two middle values.
+template <class At>
+double sorted_median(std::size_t n, At&& at) {
+  return n % 2 == 1 ? at(n / 2) : price_midpoint(at(n / 2 - 1), at(n / 2));
+}
+template <class List>
+double sorted_median(const List& q) {
+  return sorted_median(q.size(), [&q](std::size_t k) { return q[k]; });
 }
 
 // The distances d(q_i) of a list q sorted ascending, where d does not rise
@@ -227,10 +308,10 @@ inline double sorted_median(std::span<const double> q) {
 // one walking up from q[split]. The distances are numbers that compare as
 // they sort (no NaN, no -0), so equal distances are the same bits and the
 // values picked below are the ones that sorting all the distances puts there.
-template <class Distance>
+template <class List, class Distance>
 class DistanceRuns {
  public:
-  DistanceRuns(std::span<const double> q, std::size_t split, Distance d) : q_(q), split_(split), d_(d) {}
+  DistanceRuns(List q, std::size_t split, Distance d) : q_(q), split_(split), d_(d) {}
 
   // The k-th smallest distance (from 0; k < q.size()). The two runs are
   // merged by bisection (a short span of it counted instead), so the cost
@@ -295,7 +376,7 @@ class DistanceRuns {
 
   static constexpr std::size_t kCountedSpan = 16;
 
-  std::span<const double> q_;
+  List q_;
   std::size_t split_;
   Distance d_;
 };
@@ -304,7 +385,7 @@ class DistanceRuns {
 // them.
 template <class Distance>
 double kth_distance(std::span<const double> q, std::size_t split, std::size_t k, Distance d) {
-  return DistanceRuns<Distance>(q, split, d).kth(k);
+  return DistanceRuns<std::span<const double>, Distance>(q, split, d).kth(k);
 }
 
 }  // namespace zk

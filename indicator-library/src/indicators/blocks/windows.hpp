@@ -148,8 +148,10 @@ class QuantilePlace {
   bool reads_two() const { return !last_; }
   // The quantile from the two values read, low at index() and high after it.
   double between(double low, double high) const { return low + (high - low) * fraction_; }
-  double of(std::span<const double> sorted) const {
-    return read([sorted](std::size_t i) { return sorted[i]; });
+  // The quantile of a list sorted ascending, read as sorted[i].
+  template <class List>
+  double of(const List& sorted) const {
+    return read([&sorted](std::size_t i) { return sorted[i]; });
   }
 
  private:

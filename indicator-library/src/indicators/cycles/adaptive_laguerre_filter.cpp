@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "blocks/laguerre_stages.hpp"
-#include "blocks/midpoint.hpp"
 #include "blocks/sorted_window.hpp"
 #include "blocks/windows.hpp"
 #include "kind_builders.hpp"
@@ -57,8 +56,7 @@ class AdaptiveLaguerreFilter {
     const double range = largest - smallest;
     if (range <= 0.0) return 0.0;
     const auto placed = [&](std::size_t i) { return (errors_.at(i) - smallest) / range; };
-    if (n % 2 == 1) return placed(n / 2);
-    return price_midpoint(placed(n / 2 - 1), placed(n / 2));
+    return sorted_median(n, placed);
   }
 
   // An infinite or NaN error: the window is scanned from the largest finite

@@ -18,7 +18,7 @@ class ConditionalValueAtRisk {
 
   std::optional<double> update(const BarContext& ctx) {
     if (!take_close(s_, ctx)) return std::nullopt;
-    const auto q = s_.sorted();
+    const auto q = s_.entries();
     double s = -0.0;
     for (std::size_t i = 0; i < worst_; ++i) s = s + q[i];
     const double mean_loss = (-s) / static_cast<double>(worst_);

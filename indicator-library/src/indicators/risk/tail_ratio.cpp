@@ -19,7 +19,7 @@ class TailRatio {
 
   std::optional<double> update(const BarContext& ctx) {
     if (!take_close(s_, ctx)) return std::nullopt;
-    const auto q = s_.sorted();
+    const auto q = s_.entries();
     const double q95 = upper_.of(q);
     const double q05 = lower_.of(q);
     return q05 == 0.0 ? 0.0 : q95 / std::fabs(q05);

@@ -19,7 +19,7 @@ class ValueAtRisk {
 
   std::optional<double> update(const BarContext& ctx) {
     if (!take_close(s_, ctx)) return std::nullopt;
-    const auto q = s_.sorted();
+    const auto q = s_.entries();
     const double t = lo_ == hi_ ? q[lo_] : (q[hi_] - q[lo_]) * (h_ - lo_at_) + q[lo_];
     return -t > 0.0 ? -t : 0.0;
   }

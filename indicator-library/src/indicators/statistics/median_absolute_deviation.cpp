@@ -16,7 +16,7 @@ namespace {
 // the middle index lie at or below m and the others at or above it (the
 // midpoint of two neighbours never rounds outside them).
 double median_absolute_deviation(const SortedWindow& closes) {
-  const auto q = closes.sorted();
+  const auto q = closes.entries();
   const std::size_t n = q.size();
   const double m = sorted_median(q);
   const auto distance = [m](double x) { return std::fabs(x - m); };

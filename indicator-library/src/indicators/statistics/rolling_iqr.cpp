@@ -20,7 +20,7 @@ class RollingIqr {
     if (!x) return std::nullopt;
     closes_.push(*x);
     if (!closes_.full()) return std::nullopt;
-    const auto q = closes_.sorted();
+    const auto q = closes_.entries();
     return upper_.of(q) - lower_.of(q);
   }
   std::size_t warmup_period() const { return closes_.period(); }

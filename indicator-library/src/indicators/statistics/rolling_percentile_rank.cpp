@@ -10,7 +10,7 @@ namespace {
 // half. x was just pushed, so its run is found from the place the push gave
 // it rather than searched for.
 double percentile_rank(const SortedWindow& closes) {
-  const auto q = closes.sorted();
+  const auto q = closes.entries();
   const EqualRun equals = equal_run(q, closes.newest_slot());
   const double below = static_cast<double>(equals.first);
   const double equal = static_cast<double>(equals.end - equals.first);

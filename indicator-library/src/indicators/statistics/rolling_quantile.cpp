@@ -23,7 +23,7 @@ class RollingQuantile {
     if (!x) return std::nullopt;
     closes_.push(*x);
     if (!closes_.full()) return std::nullopt;
-    return place_.of(closes_.sorted());
+    return place_.of(closes_.entries());
   }
   std::size_t warmup_period() const { return closes_.period(); }
 

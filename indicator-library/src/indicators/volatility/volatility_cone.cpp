@@ -5,7 +5,6 @@
 #include <string_view>
 #include <utility>
 
-#include "blocks/midpoint.hpp"
 #include "blocks/sorted_window.hpp"
 #include "kind_builders.hpp"
 #include "validation.hpp"
@@ -44,7 +43,7 @@ class VolatilityCone {
     const LaggedSortedWindow* recent = history_.push(c.close);
     if (recent == nullptr) return std::nullopt;
     const std::size_t l = recent->size();
-    const double median = l % 2 == 1 ? recent->at(l / 2) : price_midpoint(recent->at(l / 2 - 1), recent->at(l / 2));
+    const double median = sorted_median(l, [recent](std::size_t k) { return recent->at(k); });
     // None of the volatilities is NaN: the variance beneath them is held at 0
     // or above.
     const double percentile = (static_cast<double>(recent->at_or_below_newest()) / static_cast<double>(l)) * 100.0;
