@@ -47,19 +47,10 @@ class BomarBands : public BandOutputs {
     const double h = std::fabs(g);
     const auto deviation = [g, h](double v) { return g == 0.0 ? 0.0 : std::fabs((v - g) / h); };
     if (!std::isfinite(g)) return sorted_deviations_quantile(deviation);
-    const auto q = closes_.entries();
-    // How many closes lie below g, by bisection (none is NaN: g is finite).
-    std::size_t split = 0;
-    for (std::size_t left = q.size(); left > 0;) {
-      const std::size_t half = left / 2;
-      if (q[split + half] < g) {
-        split += half + 1;
-        left -= half + 1;
-      } else {
-        left = half;
-      }
-    }
-    const DistanceRuns runs(q, split, deviation);
+    // The closes below g come before its place in the window: the total order
+    // and the doubles' order agree, the closes and g being finite, but at
+    // zero, where every deviation is 0 and the split does not matter.
+    const DistanceRuns runs(closes_.entries(), closes_.place_of(g), deviation);
     if (!place_.reads_two()) return runs.kth(place_.index());
     const auto [low, high] = runs.kth_and_next(place_.index());
     return place_.between(low, high);

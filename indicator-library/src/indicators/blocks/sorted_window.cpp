@@ -1,5 +1,6 @@
 #include "blocks/sorted_window.hpp"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -14,28 +15,29 @@
 namespace zk {
 namespace {
 
-// The first index of `sorted` whose value does not come before x, and the
-// same for y: the two searches run side by side, so neither waits on the
+// For each of the values, the first index of `sorted` whose entry does not
+// come before it. Two searches run side by side, so neither waits on the
 // other's steps.
-std::pair<std::size_t, std::size_t> lower_bounds(std::span<const double> sorted, double x, double y) {
-  const std::int64_t key_x = total_order_key(x);
-  const std::int64_t key_y = total_order_key(y);
-  const double* at_x = sorted.data();
-  const double* at_y = sorted.data();
+template <std::size_t N>
+std::array<std::size_t, N> lower_bounds(std::span<const double> sorted, std::array<double, N> values) {
+  std::array<std::int64_t, N> keys{};
+  std::array<const double*, N> at{};
+  for (std::size_t i = 0; i < N; ++i) {
+    keys[i] = total_order_key(values[i]);
+    at[i] = sorted.data();
+  }
   std::size_t n = sorted.size();
   while (n > 1) {
     const std::size_t half = n / 2;
-    at_x = total_order_key(at_x[half - 1]) < key_x ? at_x + half : at_x;
-    at_y = total_order_key(at_y[half - 1]) < key_y ? at_y + half : at_y;
+    for (std::size_t i = 0; i < N; ++i) at[i] = total_order_key(at[i][half - 1]) < keys[i] ? at[i] + half : at[i];
     n -= half;
   }
-  auto x_index = static_cast<std::size_t>(at_x - sorted.data());
-  auto y_index = static_cast<std::size_t>(at_y - sorted.data());
-  if (n == 1) {
-    x_index += static_cast<std::size_t>(total_order_key(*at_x) < key_x);
-    y_index += static_cast<std::size_t>(total_order_key(*at_y) < key_y);
+  std::array<std::size_t, N> places{};
+  for (std::size_t i = 0; i < N; ++i) {
+    places[i] = static_cast<std::size_t>(at[i] - sorted.data());
+    if (n == 1) places[i] += static_cast<std::size_t>(total_order_key(*at[i]) < keys[i]);
   }
-  return {x_index, y_index};
+  return places;
 }
 
 // The values that come before x in the IEEE total order, counted by their
@@ -55,7 +57,7 @@ Result<SortedWindow, IndicatorError> SortedWindow::create(std::size_t period) {
 }
 
 std::size_t SortedWindow::place_of(double x) const {
-  if (!ranked()) return lower_bounds(sorted(), x, x).first;
+  if (!ranked()) return lower_bounds<1>(sorted(), {x})[0];
   // Doubles compare as the total order unless a NaN is held or x is one, or
   // x is a zero (the only cases where the two orders part).
   if (nans_ != 0 || std::isnan(x) || x == 0.0) return count_before_by_keys(window_.stored(), x);
@@ -89,14 +91,14 @@ void SortedWindow::push_at(double x, std::size_t place) {
   }
   // The value that leaves (none while the window fills) is taken from the
   // first of its equals (equal entries are the same bits).
-  const std::size_t from = window_.full() ? lower_bounds(sorted(), window_.oldest(), window_.oldest()).first : 0;
+  const std::size_t from = window_.full() ? lower_bounds<1>(sorted(), {window_.oldest()})[0] : 0;
   push_moving(x, place, from);
 }
 
 void SortedWindow::push_searching(double x) {
   // Both places are searched side by side.
   const double y = window_.full() ? window_.oldest() : x;
-  const auto [to, from] = lower_bounds(sorted(), x, y);
+  const auto [to, from] = lower_bounds<2>(sorted(), {x, y});
   push_moving(x, to, from);
 }
 
