@@ -285,12 +285,28 @@ TEST(LaggedSortedWindow, ReadsWhatSortingTheWindowGives) {
         for (std::size_t k = 0; k < expected.size(); ++k) {
           ASSERT_TRUE(same_bits(w.at(k), expected[k])) << "period " << period << (wild ? " (wild)" : "") << ", step "
                                                        << step << ", k " << k << ": " << w.at(k) << " vs " << expected[k];
+          if (k + 1 == expected.size()) continue;
+          const auto [kth, next] = w.at_and_next(k);
+          ASSERT_TRUE(same_bits(kth, expected[k]) && same_bits(next, expected[k + 1]))
+              << "period " << period << (wild ? " (wild)" : "") << ", step " << step << ", k and the next " << k;
         }
         std::vector<double> visited;
         w.for_each([&](double v) { visited.push_back(v); });
         ASSERT_EQ(visited.size(), plain.values.size());
         for (std::size_t i = 0; i < visited.size(); ++i) ASSERT_TRUE(same_bits(visited[i], plain.values[i]));
         if (wild) return;  // the count is for windows without NaN
+        // The median, as the middle value or the midpoint of the middle two,
+        // each taken first through an order-keeping map. (Which NaN the
+        // midpoint of two gives follows the order in which the compiler adds
+        // them, so NaNs are left out here.)
+        const std::size_t n = expected.size();
+        const auto doubled = [](double v) { return 2.0 * v; };
+        const double median =
+            n % 2 == 1 ? expected[n / 2] : price_midpoint(expected[n / 2 - 1], expected[n / 2]);
+        const double doubled_median = n % 2 == 1 ? doubled(expected[n / 2])
+                                                 : price_midpoint(doubled(expected[n / 2 - 1]), doubled(expected[n / 2]));
+        ASSERT_TRUE(same_bits(w.median(), median)) << "period " << period << ", step " << step;
+        ASSERT_TRUE(same_bits(w.median(doubled), doubled_median)) << "period " << period << ", step " << step;
         std::size_t at_or_below = 0;
         for (double v : plain.values) at_or_below += v <= x ? 1 : 0;
         ASSERT_EQ(w.at_or_below_newest(), at_or_below) << "period " << period << ", step " << step;

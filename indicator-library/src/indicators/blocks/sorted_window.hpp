@@ -221,6 +221,31 @@ class LaggedSortedWindow {
     return from_total_order_key(key);
   }
 
+  // at(k) and at(k + 1) (k + 1 < size()), from the three entries of the list
+  // they are clamped to.
+  std::pair<double, double> at_and_next(std::size_t k) const {
+    const auto q = others_.entries();
+    const std::int64_t shared = total_order_key(q[k]);
+    std::int64_t low = std::min(newest_key_, shared);
+    if (k > 0) low = std::max(low, total_order_key(q[k - 1]));
+    std::int64_t high = newest_key_;
+    if (k + 1 < q.size()) high = std::min(high, total_order_key(q[k + 1]));
+    high = std::max(high, shared);
+    return {from_total_order_key(low), from_total_order_key(high)};
+  }
+  // The median of the values held (at least one) as sorted_median reads it,
+  // each value first taken through f (which must keep their order).
+  template <class F>
+  double median(F&& f) const {
+    const std::size_t n = size();
+    if (n % 2 == 1) return f(at(n / 2));
+    const auto [low, high] = at_and_next(n / 2 - 1);
+    return price_midpoint(f(low), f(high));
+  }
+  double median() const {
+    return median([](double v) { return v; });
+  }
+
   // How many values held compare at or below the newest as doubles (-0 equal
   // to +0), itself included; none may be NaN.
   std::size_t at_or_below_newest() const;

@@ -55,8 +55,7 @@ class AdaptiveLaguerreFilter {
     const double smallest = errors_.at(0);
     const double range = largest - smallest;
     if (range <= 0.0) return 0.0;
-    const auto placed = [&](std::size_t i) { return (errors_.at(i) - smallest) / range; };
-    return sorted_median(n, placed);
+    return errors_.median([&](double e) { return (e - smallest) / range; });
   }
 
   // An infinite or NaN error: the window is scanned from the largest finite

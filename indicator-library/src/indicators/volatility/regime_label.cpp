@@ -29,13 +29,19 @@ class RegimeLabel {
     const LaggedSortedWindow* recent = history_.push(*close);
     if (recent == nullptr) return std::nullopt;
     const double sigma = recent->newest();
-    const auto at = [recent](std::size_t k) { return recent->at(k); };
+    // Where a quartile lies between two values, both come from one read of
+    // the three entries they are clamped to.
+    const auto quartile = [recent](const QuantilePlace& place) {
+      if (!place.reads_two()) return recent->at(place.index());
+      const auto [low, high] = recent->at_and_next(place.index());
+      return place.between(low, high);
+    };
     // The label is formed without a branch on the tests, whose outcome is
     // anyone's guess from step to step. Both cannot hold (the lower quartile
     // is at or below the upper one), and -1, 0 and 1 come out as the labels'
     // bits.
-    const bool below = sigma < lower_.read(at);
-    const bool above = upper_.read(at) < sigma;
+    const bool below = sigma < quartile(lower_);
+    const bool above = quartile(upper_) < sigma;
     return static_cast<double>(static_cast<int>(above) - static_cast<int>(below));
   }
   std::size_t warmup_period() const { return warmup_; }

@@ -43,7 +43,7 @@ class VolatilityCone {
     const LaggedSortedWindow* recent = history_.push(c.close);
     if (recent == nullptr) return std::nullopt;
     const std::size_t l = recent->size();
-    const double median = sorted_median(l, [recent](std::size_t k) { return recent->at(k); });
+    const double median = recent->median();
     // None of the volatilities is NaN: the variance beneath them is held at 0
     // or above.
     const double percentile = (static_cast<double>(recent->at_or_below_newest()) / static_cast<double>(l)) * 100.0;
