@@ -137,16 +137,16 @@ TEST(SortedWindow, HoldsTheSortedCopyOfTheWindowAtEveryStep) {
 // one's place on (the list starting one later), or the other two ends (one
 // earlier), and is moved back to the middle of its room when it reaches an
 // edge. Drifting series keep it moving one way for long runs: rising, falling
-// and turning, over a list too short to keep room, lists with room for fewer
+// and turning, over lists too short to keep room, a list with room for fewer
 // steps than a run, and one with its room capped.
 TEST(SortedWindow, LongListsStaySortedAsTheyDrift) {
-  for (std::size_t period : {40u, 256u, 300u, 1100u}) {
+  for (std::size_t period : {40u, 300u, 512u, 1100u}) {
     std::mt19937_64 rng(period);
     std::vector<double> series;
     double x = 0.0;
-    for (std::size_t step = 0; step < 4 * period + 600; ++step) {
-      // Runs of a few hundred steps up, down or flat, with ties and noise.
-      const int phase = static_cast<int>(step / 300 % 4);
+    for (std::size_t step = 0; step < 4 * period + 1200; ++step) {
+      // Runs of several hundred steps up, down or flat, with ties and noise.
+      const int phase = static_cast<int>(step / 600 % 4);
       const double drift = phase == 0 ? 1.0 : phase == 1 ? -1.0 : phase == 2 ? 0.0 : 0.5;
       x += drift + 0.25 * static_cast<double>(static_cast<int>(rng() % 3) - 1);
       series.push_back(x);

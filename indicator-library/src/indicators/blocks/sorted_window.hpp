@@ -131,7 +131,7 @@ class SortedWindow {
         sorted_(period + 2 * slack_, 0.0),
         start_(slack_) {}
 
-  static constexpr std::size_t kDriftingSize = 256;
+  static constexpr std::size_t kDriftingSize = 512;
   static constexpr std::size_t kMostSlack = 1024;
 
   bool ranked() const { return window_.capacity() <= kRankedSize; }
