@@ -124,7 +124,7 @@ TEST(SortedWindow, HoldsTheSortedCopyOfTheWindowAtEveryStep) {
         const std::vector<double> expected = plain.sorted();
         const std::vector<double> read = read_entries(w);
         ASSERT_TRUE(same_list(read, expected)) << "period " << period << (wild ? " (wild)" : "") << ", step " << step;
-        ASSERT_TRUE(same_bits(w.entry(w.newest_slot()), series[step])) << "period " << period << ", step " << step;
+        ASSERT_TRUE(same_bits(w.entries()[w.newest_slot()], series[step])) << "period " << period << ", step " << step;
         if (step % 3 != 0) return;
         ASSERT_TRUE(same_list(w.sorted(), expected)) << "period " << period << (wild ? " (wild)" : "") << ", step " << step;
       });

@@ -47,9 +47,8 @@ class MedianChannel : public BandOutputs {
     // index are at or below it and the others at or above it.
     const auto distance = [median](double v) { return std::fabs(v - median); };
     const DistanceRuns runs(q, q.size() / 2, distance);
-    if (!half_.reads_two()) return runs.kth(half_.index());
-    const auto [low, high] = runs.kth_and_next(half_.index());
-    return half_.between(low, high);
+    return half_.read([&runs](std::size_t k) { return runs.kth(k); },
+                      [&runs](std::size_t k) { return runs.kth_and_next(k); });
   }
 
   // A window whose closes span more than the largest double has no finite

@@ -181,14 +181,7 @@ std::size_t SortedWindow::place_of_slot(std::size_t slot) const {
 void SortedWindow::write_list() const {
   const auto held = window_.stored();
   double* q = sorted_.data() + start_;
-  std::size_t r = 0;
-  for (; r + 4 <= held.size(); r += 4) {
-    q[r] = held[order_[r]];
-    q[r + 1] = held[order_[r + 1]];
-    q[r + 2] = held[order_[r + 2]];
-    q[r + 3] = held[order_[r + 3]];
-  }
-  for (; r < held.size(); ++r) q[r] = held[order_[r]];
+  for (std::size_t r = 0; r < held.size(); ++r) q[r] = held[order_[r]];
   unlisted_ = false;
 }
 
@@ -259,7 +252,7 @@ std::size_t LaggedSortedWindow::at_or_below_newest() const {
   }
   const std::size_t held = others_.window().size();
   std::size_t end = place_;
-  while (end < held && others_.entry(end) == newest_) ++end;
+  while (end < held && others_.entries()[end] == newest_) ++end;
   return end + 1;
 }
 

@@ -83,9 +83,6 @@ class SortedWindow {
     if (unlisted_) write_list();
     return {sorted_.data() + start_, window_.size()};
   }
-  // The k-th (from 0) of the values held, ascending (the list not let fall
-  // behind): sorted()[k], without writing a short window's list.
-  double entry(std::size_t k) const { return entries()[k]; }
   // The values held, ascending, read in place as a list is read (q[k],
   // q.size()), without writing a short window's list; valid until the next
   // push.
@@ -216,8 +213,8 @@ class LaggedSortedWindow {
   // falls on is anyone's guess from step to step.
   double at(std::size_t k) const {
     std::int64_t key = newest_key_;
-    if (k < others_.window().size()) key = std::min(key, total_order_key(others_.entry(k)));
-    if (k > 0) key = std::max(key, total_order_key(others_.entry(k - 1)));
+    if (k < others_.window().size()) key = std::min(key, total_order_key(others_.entries()[k]));
+    if (k > 0) key = std::max(key, total_order_key(others_.entries()[k - 1]));
     return from_total_order_key(key);
   }
 
@@ -315,15 +312,12 @@ EqualRun equal_run(const List& q, std::size_t at) {
   return {low, end};
 }
 
-// The median of n values sorted ascending (n not 0), the k-th read as at(k):
-// the middle value, or the midpoint of the two middle values.
-template <class At>
-double sorted_median(std::size_t n, At&& at) {
-  return n % 2 == 1 ? at(n / 2) : price_midpoint(at(n / 2 - 1), at(n / 2));
-}
+// The median of a list sorted ascending (not empty), read as q[k]: its
+// middle value, or the midpoint of its two middle values.
 template <class List>
 double sorted_median(const List& q) {
-  return sorted_median(q.size(), [&q](std::size_t k) { return q[k]; });
+  const std::size_t n = q.size();
+  return n % 2 == 1 ? q[n / 2] : price_midpoint(q[n / 2 - 1], q[n / 2]);
 }
 
 // The distances d(q_i) of a list q sorted ascending, where d does not rise

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "bar_context.hpp"
@@ -140,14 +141,16 @@ class QuantilePlace {
   // The quantile of the list whose i-th value is at(i).
   template <class At>
   double read(At&& at) const {
-    if (last_) return at(index_);
-    return between(at(index_), at(index_ + 1));
+    return read(at, [&at](std::size_t i) { return std::pair<double, double>(at(i), at(i + 1)); });
   }
-  // The index of the value read first, and whether the next one is read too.
-  std::size_t index() const { return index_; }
-  bool reads_two() const { return !last_; }
-  // The quantile from the two values read, low at index() and high after it.
-  double between(double low, double high) const { return low + (high - low) * fraction_; }
+  // The same, for a list that reads a value and the next one together more
+  // cheaply than apart: at_and_next(i) gives at(i) and at(i + 1).
+  template <class At, class AtAndNext>
+  double read(At&& at, AtAndNext&& at_and_next) const {
+    if (last_) return at(index_);
+    const auto [low, high] = at_and_next(index_);
+    return low + (high - low) * fraction_;
+  }
   // The quantile of a list sorted ascending, read as sorted[i].
   template <class List>
   double of(const List& sorted) const {
