@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -14,6 +15,7 @@
 #include <span>
 #include <vector>
 
+#include "blocks/placed_window.hpp"
 #include "blocks/window_extreme.hpp"
 #include "blocks/sorted_window.hpp"
 #include "blocks/windows.hpp"
@@ -322,6 +324,155 @@ TEST(LaggedSortedWindow, ReadsWhatSortingTheWindowGives) {
 TEST(LaggedSortedWindow, ChecksItsLength) {
   EXPECT_EQ(LaggedSortedWindow::create(0).error().text(), "period must be greater than zero");
   EXPECT_EQ(LaggedSortedWindow::create(MAX_PERIOD + 1).error().text(),
+            "invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)");
+}
+
+// A walk that runs up, down and flat for hundreds of steps at a time, on a
+// grid of quarters so that values repeat: the window's newest values then sit
+// at one end of its order and the oldest at the other.
+std::vector<double> drifting_series(std::uint64_t seed, std::size_t length) {
+  std::mt19937_64 rng(seed);
+  std::vector<double> out;
+  double x = 0.0;
+  for (std::size_t step = 0; step < length; ++step) {
+    const int phase = static_cast<int>(step / 350 % 4);
+    const double drift = phase == 0 ? 1.0 : phase == 1 ? -1.0 : phase == 2 ? 0.0 : 0.5;
+    x += drift + 0.25 * static_cast<double>(static_cast<int>(rng() % 3) - 1);
+    out.push_back(x);
+  }
+  return out;
+}
+
+// The wild series with, besides, the two NaNs whose keys are the very least
+// and the very greatest integers: the keys of a heap's unused end.
+std::vector<double> extreme_series(std::uint64_t seed, std::size_t length) {
+  std::vector<double> out = wild_series(seed, length);
+  for (std::size_t i = 5; i < out.size(); i += 11) {
+    out[i] = std::bit_cast<double>(i % 2 == 0 ? ~std::uint64_t{0} : ~std::uint64_t{0} >> 1);
+  }
+  return out;
+}
+
+// Groups split at every size that matters: groups of one value, neighbouring
+// splits, a middle group between two and between three splits, and long
+// windows. Over ties, signed zeros, NaNs of every key and drifting series,
+// the entries beside each split at every full step are the ones sorting the
+// window puts there.
+TEST(RankGroups, ReadBesideEachSplitWhatSortingTheWindowGives) {
+  struct Case {
+    std::size_t period;
+    std::vector<std::size_t> splits;
+  };
+  const Case cases[] = {{2, {1}},       {3, {1, 2}},          {7, {1, 3, 6}},   {40, {20}},  {40, {10, 30}},
+                        {40, {2, 38}}, {64, {16, 32, 48}}, {300, {75, 225}}, {301, {150}}};
+  for (const Case& c : cases) {
+    for (int kind = 0; kind < 3; ++kind) {
+      const std::size_t length = 3 * c.period + 700;
+      const auto series = kind == 0 ? tied_series(c.period, length)
+                          : kind == 1 ? extreme_series(c.period, length)
+                                      : drifting_series(c.period, length);
+      RankGroups groups(c.period, c.splits);
+      PlainWindow plain{c.period, {}};
+      for (std::size_t step = 0; step < series.size(); ++step) {
+        groups.push(series[step]);
+        plain.push(series[step]);
+        ASSERT_EQ(groups.full(), plain.full());
+        if (!plain.full()) continue;
+        const std::vector<double> expected = plain.sorted();
+        for (const std::size_t s : c.splits) {
+          for (const std::size_t k : {s - 1, s}) {
+            ASSERT_TRUE(same_bits(groups.at(k), expected[k]))
+                << "period " << c.period << ", series " << kind << ", step " << step << ", k " << k << ": "
+                << groups.at(k) << " vs " << expected[k];
+          }
+        }
+        // A copy goes on from where the original stands.
+        if (step == 2 * c.period) {
+          RankGroups copy(groups);
+          copy.push(series[0]);
+          PlainWindow plain_copy = plain;
+          plain_copy.push(series[0]);
+          ASSERT_TRUE(same_bits(copy.at(c.splits[0]), plain_copy.sorted()[c.splits[0]]));
+        }
+      }
+    }
+  }
+}
+
+// The places the kinds read (a median, a quantile with its next entry, a pair
+// of tail quantiles, the quartiles, the first and last entries), at lengths
+// on either side of where a window keeps groups rather than its list, read
+// as each kind reads them.
+TEST(PlacedSortedWindow, ReadsThePlacesGivenAsSortingTheWindowGives) {
+  struct Reader {
+    PlacedSortedWindow window;
+    std::vector<std::size_t> places;
+  };
+  for (std::size_t period : {1u, 2u, 20u, 32u, 33u, 100u, 1000u, 1001u}) {
+    const QuantilePlace low(period, 0.05);
+    const QuantilePlace high(period, 0.95);
+    const QuantilePlace q1(period, 0.25);
+    const QuantilePlace q2(period, 0.5);
+    const QuantilePlace q3(period, 0.75);
+    const QuantilePlace last(period, 1.0);
+    const std::vector<std::vector<std::size_t>> place_sets = {
+        {(period - 1) / 2, period / 2},
+        {0},
+        {period - 1},
+        {last.index(), last.index() + 1},
+        {q1.index(), q1.index() + 1},
+        {low.index(), low.index() + 1, high.index(), high.index() + 1},
+        {q1.index(), q1.index() + 1, q3.index(), q3.index() + 1},
+        {q1.index(), q1.index() + 1, q2.index(), q2.index() + 1, q3.index(), q3.index() + 1},
+    };
+    for (int kind = 0; kind < 3; ++kind) {
+      std::vector<Reader> readers;
+      for (const auto& places : place_sets) {
+        // Made as the kinds make them, from a list written out.
+        auto made = places.size() == 1   ? PlacedSortedWindow::create(period, {places[0]})
+                    : places.size() == 2 ? PlacedSortedWindow::create(period, {places[0], places[1]})
+                    : places.size() == 4
+                        ? PlacedSortedWindow::create(period, {places[0], places[1], places[2], places[3]})
+                        : PlacedSortedWindow::create(period, {places[0], places[1], places[2], places[3], places[4],
+                                                              places[5]});
+        ASSERT_TRUE(made.ok());
+        // A place past the window (the entry after the last) is not read.
+        std::vector<std::size_t> read;
+        for (const std::size_t k : places) {
+          if (k < period) read.push_back(k);
+        }
+        readers.push_back({std::move(*made), read});
+      }
+      const std::size_t length = 2 * period + 500;
+      const auto series = kind == 0 ? tied_series(period, length)
+                          : kind == 1 ? extreme_series(period, length)
+                                      : drifting_series(period, length);
+      PlainWindow plain{period, {}};
+      for (std::size_t step = 0; step < series.size(); ++step) {
+        plain.push(series[step]);
+        for (Reader& r : readers) r.window.push(series[step]);
+        if (!plain.full()) continue;
+        const std::vector<double> expected = plain.sorted();
+        for (const Reader& r : readers) {
+          ASSERT_TRUE(r.window.full());
+          ASSERT_EQ(r.window.period(), period);
+          r.window.read([&](const auto& q) {
+            ASSERT_EQ(q.size(), period);
+            for (const std::size_t k : r.places) {
+              ASSERT_TRUE(same_bits(q[k], expected[k])) << "period " << period << ", series " << kind << ", step "
+                                                        << step << ", k " << k << ": " << q[k] << " vs " << expected[k];
+            }
+          });
+          if (::testing::Test::HasFatalFailure()) return;
+        }
+      }
+    }
+  }
+}
+
+TEST(PlacedSortedWindow, ChecksItsLength) {
+  EXPECT_EQ(PlacedSortedWindow::create(0, {0}).error().text(), "period must be greater than zero");
+  EXPECT_EQ(PlacedSortedWindow::create(MAX_PERIOD + 1, {0}).error().text(),
             "invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)");
 }
 

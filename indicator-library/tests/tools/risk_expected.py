@@ -479,6 +479,20 @@ def k_ratio(n, mended=True):
 
 NAN = math.nan
 # Fourteen period returns with a refused (NaN) close after the sixth.
+def long_returns(count):
+    """Returns on a grid of 0.0001 whose left and right reaches swell and shrink
+    over 300 and 420 steps, so that both tails of a long window keep moving,
+    with ties throughout; drawn from a 64-bit LCG, so the list is the same
+    everywhere."""
+    out, state = [], 12345
+    for i in range(count):
+        state = (state * 6364136223846793005 + 1442695040888963407) % 2**64
+        down = 20 + abs(i % 300 - 150)
+        up = 20 + abs(i % 420 - 210)
+        out.append((state >> 11) * (down + up + 1) // 2**53 - down)
+    return [k / 10000 for k in out]
+
+
 RETURNS = [0.012, -0.008, 0.004, 0.021, -0.015, -0.003, NAN, 0.009, 0.0, -0.011, 0.017, 0.006,
            -0.022, 0.013, 0.002]
 # Fourteen equity levels with a refused (NaN) close after the fifth.
@@ -513,6 +527,7 @@ CASES = {
     "cvar-twenty": (conditional_value_at_risk(20, 0.9), TWENTY),
     "cvar-twenty-unmended": (conditional_value_at_risk(20, 0.9, mended=False), TWENTY),
     "tail-ratio": (tail_ratio(10), RETURNS),
+    "tail-ratio-long": (tail_ratio(1000), long_returns(1150)),
     "common-sense": (common_sense(10), RETURNS),
     "common-sense-gaps": (common_sense(4), [0.01, 0.02, 0.03, 0.01, 0.02, -0.01, 0.03, 0.02, 0.01, 0.04, 0.05,
                                             0.02, -0.03, -0.01, 0.02, 0.01, 0.03, 0.02, 0.04, -0.02, 0.01]),

@@ -1,3 +1,4 @@
+#include "blocks/placed_window.hpp"
 #include "blocks/sorted_window.hpp"
 #include "blocks/windows.hpp"
 #include "kind_builders.hpp"
@@ -10,21 +11,22 @@ namespace {
 class MedianMa {
  public:
   static Result<MedianMa, IndicatorError> create(std::size_t period) {
-    auto state = SortedWindow::create(period);
+    // The middle entry, or the two middle ones of an even window.
+    auto state = PlacedSortedWindow::create(period, {(period - 1) / 2, period / 2});
     if (!state) return state.error();
     return MedianMa(std::move(*state));
   }
 
   std::optional<double> update(const BarContext& ctx) {
     if (!take_close(closes_, ctx)) return std::nullopt;
-    return sorted_median(closes_.entries());
+    return closes_.read([](const auto& q) { return sorted_median(q); });
   }
   std::size_t warmup_period() const { return closes_.period(); }
 
  private:
-  explicit MedianMa(SortedWindow closes) : closes_(std::move(closes)) {}
+  explicit MedianMa(PlacedSortedWindow closes) : closes_(std::move(closes)) {}
 
-  SortedWindow closes_;
+  PlacedSortedWindow closes_;
 };
 
 }  // namespace

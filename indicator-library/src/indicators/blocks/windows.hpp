@@ -156,6 +156,9 @@ class QuantilePlace {
   double of(const List& sorted) const {
     return read([&sorted](std::size_t i) { return sorted[i]; });
   }
+  // The first entry of the sorted list read; the next one is read too, if
+  // there is one.
+  std::size_t index() const { return index_; }
 
  private:
   std::size_t index_ = 0;

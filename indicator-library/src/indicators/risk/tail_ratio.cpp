@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "blocks/placed_window.hpp"
 #include "blocks/windows.hpp"
 #include "kind_builders.hpp"
 #include "risk/tail_window.hpp"
@@ -12,25 +13,29 @@ namespace {
 class TailRatio {
  public:
   static Result<TailRatio, IndicatorError> create(std::size_t period) {
-    auto state = tail_window(period, "tail ratio needs period >= 2");
+    if (auto e = check_tail_window(period, "tail ratio needs period >= 2")) return *e;
+    const QuantilePlace upper(period, 0.95);
+    const QuantilePlace lower(period, 0.05);
+    auto state = PlacedSortedWindow::create(period, {lower.index(), lower.index() + 1, upper.index(), upper.index() + 1});
     if (!state) return state.error();
-    return TailRatio(std::move(*state));
+    return TailRatio(std::move(*state), upper, lower);
   }
 
   std::optional<double> update(const BarContext& ctx) {
     if (!take_close(s_, ctx)) return std::nullopt;
-    const auto q = s_.entries();
-    const double q95 = upper_.of(q);
-    const double q05 = lower_.of(q);
-    return q05 == 0.0 ? 0.0 : q95 / std::fabs(q05);
+    return s_.read([this](const auto& q) {
+      const double q95 = upper_.of(q);
+      const double q05 = lower_.of(q);
+      return q05 == 0.0 ? 0.0 : q95 / std::fabs(q05);
+    });
   }
   std::size_t warmup_period() const { return s_.period(); }
 
  private:
-  explicit TailRatio(SortedWindow state)
-      : s_(std::move(state)), upper_(s_.period(), 0.95), lower_(s_.period(), 0.05) {}
+  TailRatio(PlacedSortedWindow state, QuantilePlace upper, QuantilePlace lower)
+      : s_(std::move(state)), upper_(upper), lower_(lower) {}
 
-  SortedWindow s_;
+  PlacedSortedWindow s_;
   QuantilePlace upper_;  // the 95th and 5th percentiles' places, worked out once
   QuantilePlace lower_;
 };

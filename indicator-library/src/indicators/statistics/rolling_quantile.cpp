@@ -1,4 +1,4 @@
-#include "blocks/sorted_window.hpp"
+#include "blocks/placed_window.hpp"
 #include "blocks/windows.hpp"
 #include "kind_builders.hpp"
 
@@ -10,12 +10,13 @@ namespace {
 class RollingQuantile {
  public:
   static Result<RollingQuantile, IndicatorError> create(std::size_t period, double quantile) {
-    auto window = SortedWindow::create(period);
+    const QuantilePlace place(period, quantile);
+    auto window = PlacedSortedWindow::create(period, {place.index(), place.index() + 1});
     if (!window) return window.error();
     if (!(quantile >= 0.0 && quantile <= 1.0)) {
       return IndicatorError::invalid_parameter("rolling quantile must be a finite value in [0.0, 1.0]");
     }
-    return RollingQuantile(std::move(*window), quantile);
+    return RollingQuantile(std::move(*window), place);
   }
 
   std::optional<double> update(const BarContext& ctx) {
@@ -23,15 +24,14 @@ class RollingQuantile {
     if (!x) return std::nullopt;
     closes_.push(*x);
     if (!closes_.full()) return std::nullopt;
-    return place_.of(closes_.entries());
+    return closes_.read([this](const auto& q) { return place_.of(q); });
   }
   std::size_t warmup_period() const { return closes_.period(); }
 
  private:
-  RollingQuantile(SortedWindow closes, double quantile)
-      : closes_(std::move(closes)), place_(closes_.period(), quantile) {}
+  RollingQuantile(PlacedSortedWindow closes, QuantilePlace place) : closes_(std::move(closes)), place_(place) {}
 
-  SortedWindow closes_;
+  PlacedSortedWindow closes_;
   QuantilePlace place_;  // where the quantile reads the sorted window, worked out once
 };
 

@@ -1,0 +1,183 @@
+#include "blocks/placed_window.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace zk {
+namespace {
+
+constexpr std::size_t kLongPairedWindow = 1000;
+
+// Whether a window of `period` read beside these splits keeps groups rather
+// than its whole list. A short window's list (kRankedSize values or fewer)
+// costs less than any heap. Past it, a window read beside one split pushes
+// for fewer moves in two heaps than the list takes. With two splits a push
+// whose entering and leaving values lie in different groups sifts a heap
+// through its whole depth once more for each split between them, and the
+// middle group keeps both heaps: that pays only in a long window whose middle
+// group holds most values, so that both values mostly lie in it (a tail
+// ratio, not an interquartile range). Three or more splits never pay.
+bool keeps_groups(std::size_t period, const std::vector<std::size_t>& splits) {
+  if (period <= SortedWindow::kRankedSize) return false;
+  if (splits.size() == 1) return true;
+  if (splits.size() != 2 || period < kLongPairedWindow) return false;
+  const std::size_t outer = splits[0] + (period - splits[1]);
+  return outer <= period / 5;
+}
+
+}  // namespace
+
+template <bool kLargest>
+RankGroups::Heap<kLargest>::Heap(std::size_t size)
+    : nodes_(size + 1,
+             Node{kLargest ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max(), 0}),
+      size_(size) {}
+
+template <bool kLargest>
+void RankGroups::Heap<kLargest>::place(std::size_t i, Node node, std::uint32_t* at) {
+  Node* h = nodes_.data();
+  if (i > 0 && before(node, h[(i - 1) / 2])) {
+    do {
+      const std::size_t parent = (i - 1) / 2;
+      if (!before(node, h[parent])) break;
+      h[i] = h[parent];
+      at[h[i].slot] = static_cast<std::uint32_t>(i);
+      i = parent;
+    } while (i > 0);
+  } else {
+    for (;;) {
+      std::size_t child = 2 * i + 1;
+      if (child >= size_) break;
+      // The node past the end never comes first, so it is never picked.
+      child += static_cast<std::size_t>(before(h[child + 1], h[child]));
+      if (!before(h[child], node)) break;
+      h[i] = h[child];
+      at[h[i].slot] = static_cast<std::uint32_t>(i);
+      i = child;
+    }
+  }
+  h[i] = node;
+  at[node.slot] = static_cast<std::uint32_t>(i);
+}
+
+template <bool kLargest>
+void RankGroups::Heap<kLargest>::fill(const Node* ascending, std::uint32_t* at) {
+  for (std::size_t i = 0; i < size_; ++i) {
+    nodes_[i] = ascending[kLargest ? size_ - 1 - i : i];
+    at[nodes_[i].slot] = static_cast<std::uint32_t>(i);
+  }
+}
+
+RankGroups::RankGroups(std::size_t period, std::vector<std::size_t> splits)
+    : window_(period),
+      splits_(std::move(splits)),
+      at_largest_(period, 0),
+      at_smallest_(period, 0),
+      group_of_(period, 0),
+      scratch_(period, Node{0, 0}) {
+  groups_.reserve(splits_.size() + 1);
+  for (std::size_t g = 0; g <= splits_.size(); ++g) {
+    const std::size_t first = g == 0 ? 0 : splits_[g - 1];
+    const std::size_t end = g == splits_.size() ? period : splits_[g];
+    Group group;
+    if (g < splits_.size()) group.largest.emplace(end - first);
+    if (g > 0) group.smallest.emplace(end - first);
+    groups_.push_back(std::move(group));
+  }
+}
+
+void RankGroups::build() {
+  const auto held = window_.stored();
+  for (std::size_t t = 0; t < held.size(); ++t) scratch_[t] = Node{total_order_key(held[t]), static_cast<std::uint32_t>(t)};
+  std::sort(scratch_.begin(), scratch_.end(), [](const Node& a, const Node& b) { return a.key < b.key; });
+  for (std::size_t g = 0; g < groups_.size(); ++g) {
+    const std::size_t first = g == 0 ? 0 : splits_[g - 1];
+    const std::size_t end = g == splits_.size() ? held.size() : splits_[g];
+    if (groups_[g].largest) groups_[g].largest->fill(scratch_.data() + first, at_largest_.data());
+    if (groups_[g].smallest) groups_[g].smallest->fill(scratch_.data() + first, at_smallest_.data());
+    for (std::size_t r = first; r < end; ++r) group_of_[scratch_[r].slot] = static_cast<std::uint8_t>(g);
+  }
+  // A window once full stays full: the sorted copy is never needed again.
+  std::vector<Node>().swap(scratch_);
+}
+
+RankGroups::Node RankGroups::pass(std::size_t g, Node in, bool up) {
+  Group& group = groups_[g];
+  if (up) {
+    const Node out = group.largest->top();
+    if (!(out.key > in.key)) return in;
+    const std::uint32_t out_smallest = at_smallest_[out.slot];
+    group.largest->place(0, in, at_largest_.data());
+    if (group.smallest) group.smallest->place(out_smallest, in, at_smallest_.data());
+    group_of_[in.slot] = static_cast<std::uint8_t>(g);
+    return out;
+  }
+  const Node out = group.smallest->top();
+  if (!(out.key < in.key)) return in;
+  const std::uint32_t out_largest = at_largest_[out.slot];
+  group.smallest->place(0, in, at_smallest_.data());
+  if (group.largest) group.largest->place(out_largest, in, at_largest_.data());
+  group_of_[in.slot] = static_cast<std::uint8_t>(g);
+  return out;
+}
+
+void RankGroups::push(double x) {
+  if (!window_.full()) {
+    window_.push(x);
+    if (window_.full()) build();
+    return;
+  }
+  // The entering value takes the leaving one's slot; where the leaving one
+  // stands is read before the entering one is placed anywhere.
+  const auto slot = static_cast<std::uint32_t>(window_.next_slot());
+  const Node in{total_order_key(x), slot};
+  const std::size_t leaving = group_of_[slot];
+  const std::uint32_t leaving_largest = at_largest_[slot];
+  const std::uint32_t leaving_smallest = at_smallest_[slot];
+  // The entering value's group: the first whose next group's smallest does
+  // not come before it.
+  std::size_t entering = 0;
+  while (entering + 1 < groups_.size() && in.key > groups_[entering + 1].smallest->top().key) ++entering;
+  Node carry = in;
+  for (std::size_t g = entering; g < leaving; ++g) carry = pass(g, carry, true);
+  for (std::size_t g = entering; g > leaving; --g) carry = pass(g, carry, false);
+  Group& group = groups_[leaving];
+  if (group.largest) group.largest->place(leaving_largest, carry, at_largest_.data());
+  if (group.smallest) group.smallest->place(leaving_smallest, carry, at_smallest_.data());
+  group_of_[carry.slot] = static_cast<std::uint8_t>(leaving);
+  window_.push(x);
+}
+
+double RankGroups::at(std::size_t k) const {
+  for (std::size_t j = 0; j < splits_.size(); ++j) {
+    if (k + 1 == splits_[j]) return from_total_order_key(groups_[j].largest->top().key);
+    if (k == splits_[j]) return from_total_order_key(groups_[j + 1].smallest->top().key);
+  }
+  return std::numeric_limits<double>::quiet_NaN();  // not a place the window was made to read
+}
+
+Result<PlacedSortedWindow, IndicatorError> PlacedSortedWindow::create(std::size_t period,
+                                                                      std::initializer_list<std::size_t> places) {
+  if (auto e = check_period(period)) return *e;
+  // Each place k is read beside the split after it (k + 1), or the one at it
+  // for the last entry; places next to each other share a split.
+  std::vector<std::size_t> read(places);
+  std::sort(read.begin(), read.end());
+  std::vector<std::size_t> splits;
+  for (const std::size_t k : read) {
+    if (k >= period) continue;
+    if (!splits.empty() && (k == splits.back() || k + 1 == splits.back())) continue;
+    const std::size_t split = k + 1 < period ? k + 1 : period - 1;
+    if (split == 0 || (!splits.empty() && split == splits.back())) continue;
+    splits.push_back(split);
+  }
+  if (!keeps_groups(period, splits)) {
+    auto list = SortedWindow::create(period);
+    if (!list) return list.error();
+    return PlacedSortedWindow(std::move(*list), std::nullopt);
+  }
+  return PlacedSortedWindow(std::nullopt, RankGroups(period, std::move(splits)));
+}
+
+}  // namespace zk

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+#include "blocks/ring_window.hpp"
+#include "blocks/sorted_window.hpp"
+#include "errors.hpp"
+#include "result.hpp"
+
+namespace zk {
+
+// The last N numbers (N at least 2), split by the IEEE total order into
+// groups at a few ranks fixed in advance: the s_1 smallest, the next s_2 - s_1,
+// and so on up to the largest N - s_m. Each group is a heap of its values that
+// gives its largest (all but the last group) and a heap that gives its
+// smallest (all but the first), so the entries at s - 1 and s of the sorted
+// list, for each split s, are two heap tops.
+//
+// A push replaces the leaving value by the entering one in the leaving one's
+// group when the entering one belongs there too; otherwise the entering value
+// goes into its own group in place of that group's top toward the leaving
+// one's, which goes on to the next group the same way, down to the leaving
+// one's group. A value lands in a random place of a heap, so it is sifted
+// through about two levels on average wherever it lands, and a top taken
+// out is sifted through log2 of the group's size: a push costs no more than a
+// few dozen moves at any N, where keeping the whole list sorted moves about a
+// quarter of it.
+//
+// The groups are built when the window first fills, by sorting it once; until
+// then nothing but the window is kept. Values are compared by their total
+// order keys, so NaNs take their places as in SortedWindow and equal keys are
+// the same bits: which of several equal values sits at a split never shows.
+class RankGroups {
+ public:
+  // `splits` ascending, each in [1, N - 1]; allocates all storage.
+  RankGroups(std::size_t period, std::vector<std::size_t> splits);
+
+  void push(double x);
+  bool full() const { return window_.full(); }
+  std::size_t period() const { return window_.capacity(); }
+  const RingWindow<double>& window() const { return window_; }
+
+  // The entry k of the sorted list of a full window, for k = s - 1 or s of
+  // one of the splits.
+  double at(std::size_t k) const;
+  // The sorted list as far as the splits show it, read as q[k] (k beside a
+  // split) and q.size().
+  class Entries {
+   public:
+    double operator[](std::size_t k) const { return groups_->at(k); }
+    std::size_t size() const { return groups_->period(); }
+
+   private:
+    friend class RankGroups;
+    explicit Entries(const RankGroups* groups) : groups_(groups) {}
+    const RankGroups* groups_;
+  };
+  Entries entries() const { return Entries(this); }
+
+ private:
+  struct Node {
+    std::int64_t key;
+    std::uint32_t slot;
+  };
+  // A heap over the nodes of one group, the largest key on top (kLargest) or
+  // the smallest; `at` holds, for each window slot in the group, where its
+  // node stands. One node past the end always holds a key that never comes
+  // first, so a sift picks between two children without asking whether the
+  // second exists.
+  template <bool kLargest>
+  class Heap {
+   public:
+    explicit Heap(std::size_t size);
+    const Node& top() const { return nodes_[0]; }
+    // Puts `node` at `i` and sifts it up or down to its place.
+    void place(std::size_t i, Node node, std::uint32_t* at);
+    // Fills the heap from nodes already in its order (largest first for
+    // kLargest, smallest first otherwise), which a heap is as it stands.
+    void fill(const Node* ordered, std::uint32_t* at);
+
+   private:
+    static bool before(const Node& a, const Node& b) { return kLargest ? a.key > b.key : a.key < b.key; }
+    std::vector<Node> nodes_;
+    std::size_t size_;
+  };
+  struct Group {
+    std::optional<Heap<true>> largest;    // all but the last group
+    std::optional<Heap<false>> smallest;  // all but the first
+  };
+
+  void build();
+  // Takes `in` into group g and gives back the node that leaves it, its
+  // largest (`up`) or smallest: `in` itself when none comes past it.
+  Node pass(std::size_t g, Node in, bool up);
+
+  RingWindow<double> window_;
+  std::vector<std::size_t> splits_;
+  std::vector<Group> groups_;
+  // By window slot: where its node stands in its group's two heaps, and
+  // which group that is.
+  std::vector<std::uint32_t> at_largest_;
+  std::vector<std::uint32_t> at_smallest_;
+  std::vector<std::uint8_t> group_of_;
+  std::vector<Node> scratch_;  // the window sorted once, to build the groups (then let go)
+};
+
+// The last N numbers, read at a few entries of the list that sorting them
+// gives, at places fixed when the window is made: the order-statistic kinds
+// that read the same quantiles at every step. A short window keeps the whole
+// list (SortedWindow). A longer one read beside one split keeps only the
+// groups between its places (RankGroups), which a push changes in a few
+// dozen moves where the whole list moves a quarter of its entries; so does a
+// long one read beside two splits whose middle group holds most values.
+class PlacedSortedWindow {
+ public:
+  // Checks N (zero, then the MAX_PERIOD bound) and allocates all storage.
+  // `places` are the entries of the sorted list that will be read, each
+  // below N.
+  static Result<PlacedSortedWindow, IndicatorError> create(std::size_t period, std::initializer_list<std::size_t> places);
+
+  void push(double x) {
+    if (groups_) groups_->push(x);
+    else list_->push(x);
+  }
+  bool full() const { return groups_ ? groups_->full() : list_->full(); }
+  std::size_t period() const { return groups_ ? groups_->period() : list_->period(); }
+
+  // f(q) for the sorted list q of a full window, read as q[k] (k one of the
+  // places given) and q.size(): the short window's entries or the long one's
+  // groups, so that f reads either without asking which at every entry.
+  template <class F>
+  decltype(auto) read(F&& f) const {
+    if (groups_) return f(groups_->entries());
+    return f(list_->entries());
+  }
+
+ private:
+  explicit PlacedSortedWindow(std::optional<SortedWindow> list, std::optional<RankGroups> groups)
+      : list_(std::move(list)), groups_(std::move(groups)) {}
+
+  std::optional<SortedWindow> list_;
+  std::optional<RankGroups> groups_;
+};
+
+}  // namespace zk
