@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "blocks/ring_window.hpp"
@@ -24,11 +25,11 @@ namespace zk {
 // group when the entering one belongs there too; otherwise the entering value
 // goes into its own group in place of that group's top toward the leaving
 // one's, which goes on to the next group the same way, down to the leaving
-// one's group. A value lands in a random place of a heap, so it is sifted
-// through about two levels on average wherever it lands, and a top taken
-// out is sifted through log2 of the group's size: a push costs no more than a
-// few dozen moves at any N, where keeping the whole list sorted moves about a
-// quarter of it.
+// one's group. A value put in place of another moves a level or two on
+// average (most of a heap's nodes lie near its bottom), and a top passed on to
+// the next group is sifted through the whole depth of its heap: a push costs
+// a few dozen moves at most lengths, where keeping the whole list sorted moves
+// about a quarter of it.
 //
 // The groups are built when the window first fills, by sorting it once; until
 // then nothing but the window is kept. Values are compared by their total
@@ -42,7 +43,6 @@ class RankGroups {
   void push(double x);
   bool full() const { return window_.full(); }
   std::size_t period() const { return window_.capacity(); }
-  const RingWindow<double>& window() const { return window_; }
 
   // The entry k of the sorted list of a full window, for k = s - 1 or s of
   // one of the splits.
@@ -78,9 +78,9 @@ class RankGroups {
     const Node& top() const { return nodes_[0]; }
     // Puts `node` at `i` and sifts it up or down to its place.
     void place(std::size_t i, Node node, std::uint32_t* at);
-    // Fills the heap from nodes already in its order (largest first for
-    // kLargest, smallest first otherwise), which a heap is as it stands.
-    void fill(const Node* ordered, std::uint32_t* at);
+    // Fills the heap from its nodes in ascending order: that order, or read
+    // from its end for kLargest, is a heap as it stands.
+    void fill(const Node* ascending, std::uint32_t* at);
 
    private:
     static bool before(const Node& a, const Node& b) { return kLargest ? a.key > b.key : a.key < b.key; }
@@ -133,7 +133,7 @@ class PlacedSortedWindow {
   // places given) and q.size(): the short window's entries or the long one's
   // groups, so that f reads either without asking which at every entry.
   template <class F>
-  decltype(auto) read(F&& f) const {
+  auto read(F&& f) const {
     if (groups_) return f(groups_->entries());
     return f(list_->entries());
   }
