@@ -500,6 +500,8 @@ NAN = float("nan")
 # NaN close after the tenth, which is refused.
 WALK = [b[3] for b in walk(30, 20240601)]
 WALK_NAN = WALK[:10] + [NAN] + WALK[10:]
+# A walk long enough for a window of a thousand closes to slide 150 steps.
+LONG_WALK = [b[3] for b in walk(1150, 20261215)]
 # The same walk moved to 1e6: the sums about the shift keep its moments.
 FAR = [1e6 + (c - 100.0) for c in WALK]
 
@@ -543,6 +545,7 @@ CASES = {
     "line-angle": (lin_reg_angle(4), series([1, 2, 3, 4, 5]), "close"),
     "rolling-quantile": (rolling_quantile(10, 0.3), series(WALK_NAN), "close"),
     "rolling-iqr": (rolling_iqr(10), series(WALK), "close"),
+    "rolling-iqr-long": (rolling_iqr(1000), series(LONG_WALK), "close"),
     "median-absolute-deviation": (median_absolute_deviation(10), series(WALK), "close"),
     "median-absolute-deviation-odd": (median_absolute_deviation(7), series(WALK), "close"),
     "rolling-percentile-rank": (rolling_percentile_rank(10), series(WALK), "close"),

@@ -7,65 +7,80 @@
 namespace zk {
 namespace {
 
-constexpr std::size_t kLongPairedWindow = 1000;
-
 // Whether a window of `period` read beside these splits keeps groups rather
 // than its whole list. A short window's list (kRankedSize values or fewer)
 // costs less than any heap. Past it, a window read beside one split pushes
-// for fewer moves in two heaps than the list takes. With two splits a push
-// whose entering and leaving values lie in different groups sifts a heap
-// through its whole depth once more for each split between them, and the
-// middle group keeps both heaps: that pays only in a long window whose middle
-// group holds most values, so that both values mostly lie in it (a tail
-// ratio, not an interquartile range). Three or more splits never pay.
+// for fewer moves in two heaps than the list takes. With two splits, a push
+// whose entering and leaving values lie in different groups (most pushes,
+// where prices wander) sifts a top down through a whole heap for each split
+// between them, and the middle group keeps two heaps: the list costs less up
+// to about a thousand values. With three, the list always costs less.
+constexpr std::size_t kPairedGroupsFrom = 1000;
+
 bool keeps_groups(std::size_t period, const std::vector<std::size_t>& splits) {
   if (period <= SortedWindow::kRankedSize) return false;
   if (splits.size() == 1) return true;
-  if (splits.size() != 2 || period < kLongPairedWindow) return false;
-  const std::size_t outer = splits[0] + (period - splits[1]);
-  return outer <= period / 5;
+  return splits.size() == 2 && period >= kPairedGroupsFrom;
 }
 
 }  // namespace
 
 template <bool kLargest>
 RankGroups::Heap<kLargest>::Heap(std::size_t size)
-    : nodes_(size + 1,
-             Node{kLargest ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max(), 0}),
+    : keys_(size + 1, kLargest ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max()),
+      slots_(size + 1, 0),
       size_(size) {}
 
 template <bool kLargest>
 void RankGroups::Heap<kLargest>::place(std::size_t i, Node node, std::uint32_t* at) {
-  Node* h = nodes_.data();
-  if (i > 0 && before(node, h[(i - 1) / 2])) {
-    do {
-      const std::size_t parent = (i - 1) / 2;
-      if (!before(node, h[parent])) break;
-      h[i] = h[parent];
-      at[h[i].slot] = static_cast<std::uint32_t>(i);
-      i = parent;
-    } while (i > 0);
-  } else {
-    for (;;) {
-      std::size_t child = 2 * i + 1;
-      if (child >= size_) break;
-      // The node past the end never comes first, so it is never picked.
-      child += static_cast<std::size_t>(before(h[child + 1], h[child]));
-      if (!before(h[child], node)) break;
-      h[i] = h[child];
-      at[h[i].slot] = static_cast<std::uint32_t>(i);
-      i = child;
-    }
+  if (i > 0 && before(node.key, keys_[(i - 1) / 2])) sift_up(i, node, at);
+  else sift_down(i, node, at);
+}
+
+template <bool kLargest>
+void RankGroups::Heap<kLargest>::sift_up(std::size_t i, Node node, std::uint32_t* at) {
+  std::int64_t* keys = keys_.data();
+  std::uint32_t* slots = slots_.data();
+  while (i > 0) {
+    const std::size_t parent = (i - 1) / 2;
+    if (!before(node.key, keys[parent])) break;
+    keys[i] = keys[parent];
+    slots[i] = slots[parent];
+    at[slots[i]] = static_cast<std::uint32_t>(i);
+    i = parent;
   }
-  h[i] = node;
+  keys[i] = node.key;
+  slots[i] = node.slot;
+  at[node.slot] = static_cast<std::uint32_t>(i);
+}
+
+template <bool kLargest>
+void RankGroups::Heap<kLargest>::sift_down(std::size_t i, Node node, std::uint32_t* at) {
+  std::int64_t* keys = keys_.data();
+  std::uint32_t* slots = slots_.data();
+  for (;;) {
+    std::size_t child = 2 * i + 1;
+    if (child >= size_) break;
+    // The key past the end never comes first, so it is never picked.
+    child += static_cast<std::size_t>(before(keys[child + 1], keys[child]));
+    if (!before(keys[child], node.key)) break;
+    keys[i] = keys[child];
+    slots[i] = slots[child];
+    at[slots[i]] = static_cast<std::uint32_t>(i);
+    i = child;
+  }
+  keys[i] = node.key;
+  slots[i] = node.slot;
   at[node.slot] = static_cast<std::uint32_t>(i);
 }
 
 template <bool kLargest>
 void RankGroups::Heap<kLargest>::fill(const Node* ascending, std::uint32_t* at) {
   for (std::size_t i = 0; i < size_; ++i) {
-    nodes_[i] = ascending[kLargest ? size_ - 1 - i : i];
-    at[nodes_[i].slot] = static_cast<std::uint32_t>(i);
+    const Node& node = ascending[kLargest ? size_ - 1 - i : i];
+    keys_[i] = node.key;
+    slots_[i] = node.slot;
+    at[node.slot] = static_cast<std::uint32_t>(i);
   }
 }
 
@@ -102,22 +117,28 @@ void RankGroups::build() {
   std::vector<Node>().swap(scratch_);
 }
 
-RankGroups::Node RankGroups::pass(std::size_t g, Node in, bool up) {
+RankGroups::Node RankGroups::pass(std::size_t g, Node in, bool up, bool beyond) {
   Group& group = groups_[g];
   if (up) {
     const Node out = group.largest->top();
     if (!(out.key > in.key)) return in;
     const std::uint32_t out_smallest = at_smallest_[out.slot];
-    group.largest->place(0, in, at_largest_.data());
-    if (group.smallest) group.smallest->place(out_smallest, in, at_smallest_.data());
+    group.largest->sift_down(0, in, at_largest_.data());
+    if (group.smallest) {
+      if (beyond) group.smallest->sift_up(out_smallest, in, at_smallest_.data());
+      else group.smallest->place(out_smallest, in, at_smallest_.data());
+    }
     group_of_[in.slot] = static_cast<std::uint8_t>(g);
     return out;
   }
   const Node out = group.smallest->top();
   if (!(out.key < in.key)) return in;
   const std::uint32_t out_largest = at_largest_[out.slot];
-  group.smallest->place(0, in, at_smallest_.data());
-  if (group.largest) group.largest->place(out_largest, in, at_largest_.data());
+  group.smallest->sift_down(0, in, at_smallest_.data());
+  if (group.largest) {
+    if (beyond) group.largest->sift_up(out_largest, in, at_largest_.data());
+    else group.largest->place(out_largest, in, at_largest_.data());
+  }
   group_of_[in.slot] = static_cast<std::uint8_t>(g);
   return out;
 }
@@ -139,12 +160,24 @@ void RankGroups::push(double x) {
   // not come before it.
   std::size_t entering = 0;
   while (entering + 1 < groups_.size() && in.key > groups_[entering + 1].smallest->top().key) ++entering;
-  Node carry = in;
-  for (std::size_t g = entering; g < leaving; ++g) carry = pass(g, carry, true);
-  for (std::size_t g = entering; g > leaving; --g) carry = pass(g, carry, false);
   Group& group = groups_[leaving];
-  if (group.largest) group.largest->place(leaving_largest, carry, at_largest_.data());
-  if (group.smallest) group.smallest->place(leaving_smallest, carry, at_smallest_.data());
+  Node carry = in;
+  // A value passed on from one group to the next lies at or beyond all the
+  // next one holds, so in each heap there it can go one way only, and no
+  // test waits on a heap to pick the way; the entering value, in its own
+  // group, may go either way.
+  if (entering == leaving) {
+    if (group.largest) group.largest->place(leaving_largest, carry, at_largest_.data());
+    if (group.smallest) group.smallest->place(leaving_smallest, carry, at_smallest_.data());
+  } else if (entering < leaving) {
+    for (std::size_t g = entering; g < leaving; ++g) carry = pass(g, carry, true, g != entering);
+    if (group.largest) group.largest->sift_down(leaving_largest, carry, at_largest_.data());
+    group.smallest->sift_up(leaving_smallest, carry, at_smallest_.data());
+  } else {
+    for (std::size_t g = entering; g > leaving; --g) carry = pass(g, carry, false, g != entering);
+    group.largest->sift_up(leaving_largest, carry, at_largest_.data());
+    if (group.smallest) group.smallest->sift_down(leaving_smallest, carry, at_smallest_.data());
+  }
   group_of_[carry.slot] = static_cast<std::uint8_t>(leaving);
   window_.push(x);
 }

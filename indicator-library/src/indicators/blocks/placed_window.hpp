@@ -68,23 +68,28 @@ class RankGroups {
   };
   // A heap over the nodes of one group, the largest key on top (kLargest) or
   // the smallest; `at` holds, for each window slot in the group, where its
-  // node stands. One node past the end always holds a key that never comes
-  // first, so a sift picks between two children without asking whether the
-  // second exists.
+  // node stands. One key past the end never comes first, so a sift picks
+  // between two children without asking whether the second exists.
   template <bool kLargest>
   class Heap {
    public:
     explicit Heap(std::size_t size);
-    const Node& top() const { return nodes_[0]; }
+    Node top() const { return Node{keys_[0], slots_[0]}; }
     // Puts `node` at `i` and sifts it up or down to its place.
     void place(std::size_t i, Node node, std::uint32_t* at);
+    // The same, for a node known to belong at or above `i` (sift_up) or at
+    // or below it.
+    void sift_up(std::size_t i, Node node, std::uint32_t* at);
+    void sift_down(std::size_t i, Node node, std::uint32_t* at);
     // Fills the heap from its nodes in ascending order: that order, or read
     // from its end for kLargest, is a heap as it stands.
     void fill(const Node* ascending, std::uint32_t* at);
 
    private:
-    static bool before(const Node& a, const Node& b) { return kLargest ? a.key > b.key : a.key < b.key; }
-    std::vector<Node> nodes_;
+    static bool before(std::int64_t a, std::int64_t b) { return kLargest ? a > b : a < b; }
+    // The nodes' keys and window slots apart, so that a sift reads only keys.
+    std::vector<std::int64_t> keys_;
+    std::vector<std::uint32_t> slots_;
     std::size_t size_;
   };
   struct Group {
@@ -95,7 +100,9 @@ class RankGroups {
   void build();
   // Takes `in` into group g and gives back the node that leaves it, its
   // largest (`up`) or smallest: `in` itself when none comes past it.
-  Node pass(std::size_t g, Node in, bool up);
+  // `beyond`: `in` comes from the next group on the other side, so it lies
+  // at or beyond all the group holds on that side.
+  Node pass(std::size_t g, Node in, bool up, bool beyond);
 
   RingWindow<double> window_;
   std::vector<std::size_t> splits_;
@@ -113,8 +120,8 @@ class RankGroups {
 // that read the same quantiles at every step. A short window keeps the whole
 // list (SortedWindow). A longer one read beside one split keeps only the
 // groups between its places (RankGroups), which a push changes in a few
-// dozen moves where the whole list moves a quarter of its entries; so does a
-// long one read beside two splits whose middle group holds most values.
+// dozen moves where the whole list moves a quarter of its entries; so does
+// one of a thousand values or more read beside two splits.
 class PlacedSortedWindow {
  public:
   // Checks N (zero, then the MAX_PERIOD bound) and allocates all storage.

@@ -1,4 +1,4 @@
-#include "blocks/sorted_window.hpp"
+#include "blocks/placed_window.hpp"
 #include "blocks/windows.hpp"
 #include "kind_builders.hpp"
 
@@ -10,9 +10,11 @@ namespace {
 class RollingIqr {
  public:
   static Result<RollingIqr, IndicatorError> create(std::size_t period) {
-    auto window = SortedWindow::create(period);
+    const QuantilePlace upper(period, 0.75);
+    const QuantilePlace lower(period, 0.25);
+    auto window = PlacedSortedWindow::create(period, {lower.index(), lower.index() + 1, upper.index(), upper.index() + 1});
     if (!window) return window.error();
-    return RollingIqr(std::move(*window));
+    return RollingIqr(std::move(*window), upper, lower);
   }
 
   std::optional<double> update(const BarContext& ctx) {
@@ -20,16 +22,15 @@ class RollingIqr {
     if (!x) return std::nullopt;
     closes_.push(*x);
     if (!closes_.full()) return std::nullopt;
-    const auto q = closes_.entries();
-    return upper_.of(q) - lower_.of(q);
+    return closes_.read([this](const auto& q) { return upper_.of(q) - lower_.of(q); });
   }
   std::size_t warmup_period() const { return closes_.period(); }
 
  private:
-  explicit RollingIqr(SortedWindow closes)
-      : closes_(std::move(closes)), upper_(closes_.period(), 0.75), lower_(closes_.period(), 0.25) {}
+  RollingIqr(PlacedSortedWindow closes, QuantilePlace upper, QuantilePlace lower)
+      : closes_(std::move(closes)), upper_(upper), lower_(lower) {}
 
-  SortedWindow closes_;
+  PlacedSortedWindow closes_;
   QuantilePlace upper_;
   QuantilePlace lower_;
 };
