@@ -85,7 +85,7 @@ void RankGroups::Heap<kLargest>::fill(const Node* ascending, std::uint32_t* at) 
 }
 
 RankGroups::RankGroups(std::size_t period, std::vector<std::size_t> splits)
-    : window_(period),
+    : period_(period),
       splits_(std::move(splits)),
       at_largest_(period, 0),
       at_smallest_(period, 0),
@@ -103,17 +103,16 @@ RankGroups::RankGroups(std::size_t period, std::vector<std::size_t> splits)
 }
 
 void RankGroups::build() {
-  const auto held = window_.stored();
-  for (std::size_t t = 0; t < held.size(); ++t) scratch_[t] = Node{total_order_key(held[t]), static_cast<std::uint32_t>(t)};
   std::sort(scratch_.begin(), scratch_.end(), [](const Node& a, const Node& b) { return a.key < b.key; });
   for (std::size_t g = 0; g < groups_.size(); ++g) {
     const std::size_t first = g == 0 ? 0 : splits_[g - 1];
-    const std::size_t end = g == splits_.size() ? held.size() : splits_[g];
+    const std::size_t end = g == splits_.size() ? period_ : splits_[g];
     if (groups_[g].largest) groups_[g].largest->fill(scratch_.data() + first, at_largest_.data());
     if (groups_[g].smallest) groups_[g].smallest->fill(scratch_.data() + first, at_smallest_.data());
     for (std::size_t r = first; r < end; ++r) group_of_[scratch_[r].slot] = static_cast<std::uint8_t>(g);
   }
-  // A window once full stays full: the sorted copy is never needed again.
+  // A window once full stays full: the values as they came are never needed
+  // again.
   std::vector<Node>().swap(scratch_);
 }
 
@@ -144,14 +143,14 @@ RankGroups::Node RankGroups::pass(std::size_t g, Node in, bool up, bool beyond) 
 }
 
 void RankGroups::push(double x) {
-  if (!window_.full()) {
-    window_.push(x);
-    if (window_.full()) build();
+  if (held_ < period_) {
+    scratch_[held_] = Node{total_order_key(x), static_cast<std::uint32_t>(held_)};
+    if (++held_ == period_) build();
     return;
   }
   // The entering value takes the leaving one's slot; where the leaving one
   // stands is read before the entering one is placed anywhere.
-  const auto slot = static_cast<std::uint32_t>(window_.next_slot());
+  const auto slot = static_cast<std::uint32_t>(next_);
   const Node in{total_order_key(x), slot};
   const std::size_t leaving = group_of_[slot];
   const std::uint32_t leaving_largest = at_largest_[slot];
@@ -179,7 +178,7 @@ void RankGroups::push(double x) {
     if (group.smallest) group.smallest->sift_down(leaving_smallest, carry, at_smallest_.data());
   }
   group_of_[carry.slot] = static_cast<std::uint8_t>(leaving);
-  window_.push(x);
+  next_ = next_ + 1 == period_ ? 0 : next_ + 1;
 }
 
 double RankGroups::at(std::size_t k) const {

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "blocks/ring_window.hpp"
 #include "blocks/sorted_window.hpp"
 #include "errors.hpp"
 #include "result.hpp"
@@ -32,7 +31,7 @@ namespace zk {
 // about a quarter of it.
 //
 // The groups are built when the window first fills, by sorting it once; until
-// then nothing but the window is kept. Values are compared by their total
+// then the values are only gathered. Values are compared by their total
 // order keys, so NaNs take their places as in SortedWindow and equal keys are
 // the same bits: which of several equal values sits at a split never shows.
 class RankGroups {
@@ -41,8 +40,8 @@ class RankGroups {
   RankGroups(std::size_t period, std::vector<std::size_t> splits);
 
   void push(double x);
-  bool full() const { return window_.full(); }
-  std::size_t period() const { return window_.capacity(); }
+  bool full() const { return held_ == period_; }
+  std::size_t period() const { return period_; }
 
   // The entry k of the sorted list of a full window, for k = s - 1 or s of
   // one of the splits.
@@ -104,7 +103,11 @@ class RankGroups {
   // at or beyond all the group holds on that side.
   Node pass(std::size_t g, Node in, bool up, bool beyond);
 
-  RingWindow<double> window_;
+  std::size_t period_;
+  std::size_t held_ = 0;
+  // The slot of the oldest value once full, which the entering one takes: a
+  // window's values are kept only in its heaps, by the slots they came in.
+  std::size_t next_ = 0;
   std::vector<std::size_t> splits_;
   std::vector<Group> groups_;
   // By window slot: where its node stands in its group's two heaps, and
@@ -112,7 +115,9 @@ class RankGroups {
   std::vector<std::uint32_t> at_largest_;
   std::vector<std::uint32_t> at_smallest_;
   std::vector<std::uint8_t> group_of_;
-  std::vector<Node> scratch_;  // the window sorted once, to build the groups (then let go)
+  // The values as they come until the window fills, then sorted once to
+  // build the groups (and let go).
+  std::vector<Node> scratch_;
 };
 
 // The last N numbers, read at a few entries of the list that sorting them
