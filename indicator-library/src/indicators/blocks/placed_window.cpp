@@ -116,17 +116,17 @@ void RankGroups::build() {
   std::vector<Node>().swap(scratch_);
 }
 
-RankGroups::Node RankGroups::pass(std::size_t g, Node in, bool up, bool beyond) {
+RankGroups::Node RankGroups::pass(std::size_t g, Node in, bool up) {
+  // `in` takes the place of the group's extreme `out` in both heaps. In the
+  // other heap `out`'s children can only equal it (nothing in the group lies
+  // beyond it), so `in`, which lies short of it, can only rise there.
   Group& group = groups_[g];
   if (up) {
     const Node out = group.largest->top();
     if (!(out.key > in.key)) return in;
     const std::uint32_t out_smallest = at_smallest_[out.slot];
     group.largest->sift_down(0, in, at_largest_.data());
-    if (group.smallest) {
-      if (beyond) group.smallest->sift_up(out_smallest, in, at_smallest_.data());
-      else group.smallest->place(out_smallest, in, at_smallest_.data());
-    }
+    if (group.smallest) group.smallest->sift_up(out_smallest, in, at_smallest_.data());
     group_of_[in.slot] = static_cast<std::uint8_t>(g);
     return out;
   }
@@ -134,10 +134,7 @@ RankGroups::Node RankGroups::pass(std::size_t g, Node in, bool up, bool beyond) 
   if (!(out.key < in.key)) return in;
   const std::uint32_t out_largest = at_largest_[out.slot];
   group.smallest->sift_down(0, in, at_smallest_.data());
-  if (group.largest) {
-    if (beyond) group.largest->sift_up(out_largest, in, at_largest_.data());
-    else group.largest->place(out_largest, in, at_largest_.data());
-  }
+  if (group.largest) group.largest->sift_up(out_largest, in, at_largest_.data());
   group_of_[in.slot] = static_cast<std::uint8_t>(g);
   return out;
 }
@@ -162,18 +159,18 @@ void RankGroups::push(double x) {
   Group& group = groups_[leaving];
   Node carry = in;
   // A value passed on from one group to the next lies at or beyond all the
-  // next one holds, so in each heap there it can go one way only, and no
-  // test waits on a heap to pick the way; the entering value, in its own
-  // group, may go either way.
+  // next one holds, so in the leaving value's place it can go one way only
+  // in each heap, and no test waits on a heap to pick the way; the entering
+  // value, in its own group, may go either way.
   if (entering == leaving) {
     if (group.largest) group.largest->place(leaving_largest, carry, at_largest_.data());
     if (group.smallest) group.smallest->place(leaving_smallest, carry, at_smallest_.data());
   } else if (entering < leaving) {
-    for (std::size_t g = entering; g < leaving; ++g) carry = pass(g, carry, true, g != entering);
+    for (std::size_t g = entering; g < leaving; ++g) carry = pass(g, carry, true);
     if (group.largest) group.largest->sift_down(leaving_largest, carry, at_largest_.data());
     group.smallest->sift_up(leaving_smallest, carry, at_smallest_.data());
   } else {
-    for (std::size_t g = entering; g > leaving; --g) carry = pass(g, carry, false, g != entering);
+    for (std::size_t g = entering; g > leaving; --g) carry = pass(g, carry, false);
     group.largest->sift_up(leaving_largest, carry, at_largest_.data());
     if (group.smallest) group.smallest->sift_down(leaving_smallest, carry, at_smallest_.data());
   }

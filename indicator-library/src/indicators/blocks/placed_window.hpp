@@ -99,9 +99,7 @@ class RankGroups {
   void build();
   // Takes `in` into group g and gives back the node that leaves it, its
   // largest (`up`) or smallest: `in` itself when none comes past it.
-  // `beyond`: `in` comes from the next group on the other side, so it lies
-  // at or beyond all the group holds on that side.
-  Node pass(std::size_t g, Node in, bool up, bool beyond);
+  Node pass(std::size_t g, Node in, bool up);
 
   std::size_t period_;
   std::size_t held_ = 0;
