@@ -36,7 +36,8 @@ namespace zk {
 // the same bits: which of several equal values sits at a split never shows.
 class RankGroups {
  public:
-  // `splits` ascending, each in [1, N - 1]; allocates all storage.
+  // `splits` strictly ascending, each in [1, N - 1], at most 255 of them;
+  // allocates all storage.
   RankGroups(std::size_t period, std::vector<std::size_t> splits);
 
   void push(double x);
@@ -128,8 +129,9 @@ class RankGroups {
 class PlacedSortedWindow {
  public:
   // Checks N (zero, then the MAX_PERIOD bound) and allocates all storage.
-  // `places` are the entries of the sorted list that will be read, each
-  // below N.
+  // `places` are the entries of the sorted list that will be read; one at N
+  // or past it (the entry after the last, which a quantile read at the end
+  // names) is never read and is left out.
   static Result<PlacedSortedWindow, IndicatorError> create(std::size_t period, std::initializer_list<std::size_t> places);
 
   void push(double x) {
