@@ -55,6 +55,22 @@ std::vector<double> wild_series(std::uint64_t seed, std::size_t length) {
   return out;
 }
 
+// A walk that runs up, down, flat and half as fast up again, `run` steps at
+// a time, on a grid of quarters so that values repeat: the window's newest
+// values then sit at one end of its order and the oldest at the other.
+std::vector<double> drifting_series(std::uint64_t seed, std::size_t length, std::size_t run) {
+  std::mt19937_64 rng(seed);
+  std::vector<double> out;
+  double x = 0.0;
+  for (std::size_t step = 0; step < length; ++step) {
+    const int phase = static_cast<int>(step / run % 4);
+    const double drift = phase == 0 ? 1.0 : phase == 1 ? -1.0 : phase == 2 ? 0.0 : 0.5;
+    x += drift + 0.25 * static_cast<double>(static_cast<int>(rng() % 3) - 1);
+    out.push_back(x);
+  }
+  return out;
+}
+
 // The same length and, entry by entry, the same bits.
 ::testing::AssertionResult same_list(std::span<const double> got, const std::vector<double>& expected) {
   if (got.size() != expected.size()) {
@@ -143,16 +159,7 @@ TEST(SortedWindow, HoldsTheSortedCopyOfTheWindowAtEveryStep) {
 // steps than a run, and one with its room capped.
 TEST(SortedWindow, LongListsStaySortedAsTheyDrift) {
   for (std::size_t period : {40u, 300u, 512u, 1100u}) {
-    std::mt19937_64 rng(period);
-    std::vector<double> series;
-    double x = 0.0;
-    for (std::size_t step = 0; step < 4 * period + 1200; ++step) {
-      // Runs of several hundred steps up, down or flat, with ties and noise.
-      const int phase = static_cast<int>(step / 600 % 4);
-      const double drift = phase == 0 ? 1.0 : phase == 1 ? -1.0 : phase == 2 ? 0.0 : 0.5;
-      x += drift + 0.25 * static_cast<double>(static_cast<int>(rng() % 3) - 1);
-      series.push_back(x);
-    }
+    const std::vector<double> series = drifting_series(period, 4 * period + 1200, 600);
     push_both<SortedWindow>(period, series, [&](const SortedWindow& w, const PlainWindow& plain, std::size_t step) {
       if (step % 7 != 0 && step + 1 < series.size()) return;  // the whole list now and then
       const std::vector<double> expected = plain.sorted();
@@ -258,7 +265,7 @@ TEST(SortedWindow, KthDistanceIsWhatSortingTheDistancesGives) {
           ASSERT_TRUE(same_bits(kth_distance(q, split, k, distance), expected[k]))
               << "n " << n << ", centre " << c << ", k " << k;
           if (k + 1 == n) continue;
-          const auto [kth, next] = runs.kth_and_next(k);
+          const auto [kth, next] = runs.at_and_next(k);
           ASSERT_TRUE(same_bits(kth, expected[k]) && same_bits(next, expected[k + 1]))
               << "n " << n << ", centre " << c << ", k and the next " << k;
         }
@@ -327,22 +334,6 @@ TEST(LaggedSortedWindow, ChecksItsLength) {
             "invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)");
 }
 
-// A walk that runs up, down and flat for hundreds of steps at a time, on a
-// grid of quarters so that values repeat: the window's newest values then sit
-// at one end of its order and the oldest at the other.
-std::vector<double> drifting_series(std::uint64_t seed, std::size_t length) {
-  std::mt19937_64 rng(seed);
-  std::vector<double> out;
-  double x = 0.0;
-  for (std::size_t step = 0; step < length; ++step) {
-    const int phase = static_cast<int>(step / 350 % 4);
-    const double drift = phase == 0 ? 1.0 : phase == 1 ? -1.0 : phase == 2 ? 0.0 : 0.5;
-    x += drift + 0.25 * static_cast<double>(static_cast<int>(rng() % 3) - 1);
-    out.push_back(x);
-  }
-  return out;
-}
-
 // The wild series with, besides, the two NaNs whose keys are the very least
 // and the very greatest integers: the keys of a heap's unused end.
 std::vector<double> extreme_series(std::uint64_t seed, std::size_t length) {
@@ -351,6 +342,14 @@ std::vector<double> extreme_series(std::uint64_t seed, std::size_t length) {
     out[i] = std::bit_cast<double>(i % 2 == 0 ? ~std::uint64_t{0} : ~std::uint64_t{0} >> 1);
   }
   return out;
+}
+
+// The three series the rank groups are checked over: ties with signed zeros
+// (0), the extreme series (1) and a drifting walk (2).
+std::vector<double> group_series(int kind, std::uint64_t seed, std::size_t length) {
+  if (kind == 0) return tied_series(seed, length);
+  if (kind == 1) return extreme_series(seed, length);
+  return drifting_series(seed, length, 350);
 }
 
 // Groups split at every size that matters: groups of one value, neighbouring
@@ -368,9 +367,7 @@ TEST(RankGroups, ReadBesideEachSplitWhatSortingTheWindowGives) {
   for (const Case& c : cases) {
     for (int kind = 0; kind < 3; ++kind) {
       const std::size_t length = 3 * c.period + 700;
-      const auto series = kind == 0 ? tied_series(c.period, length)
-                          : kind == 1 ? extreme_series(c.period, length)
-                                      : drifting_series(c.period, length);
+      const auto series = group_series(kind, c.period, length);
       RankGroups groups(c.period, c.splits);
       PlainWindow plain{c.period, {}};
       for (std::size_t step = 0; step < series.size(); ++step) {
@@ -428,13 +425,7 @@ TEST(PlacedSortedWindow, ReadsThePlacesGivenAsSortingTheWindowGives) {
     for (int kind = 0; kind < 3; ++kind) {
       std::vector<Reader> readers;
       for (const auto& places : place_sets) {
-        // Made as the kinds make them, from a list written out.
-        auto made = places.size() == 1   ? PlacedSortedWindow::create(period, {places[0]})
-                    : places.size() == 2 ? PlacedSortedWindow::create(period, {places[0], places[1]})
-                    : places.size() == 4
-                        ? PlacedSortedWindow::create(period, {places[0], places[1], places[2], places[3]})
-                        : PlacedSortedWindow::create(period, {places[0], places[1], places[2], places[3], places[4],
-                                                              places[5]});
+        auto made = PlacedSortedWindow::create(period, places);
         ASSERT_TRUE(made.ok());
         // A place past the window (the entry after the last) is not read.
         std::vector<std::size_t> read;
@@ -444,9 +435,7 @@ TEST(PlacedSortedWindow, ReadsThePlacesGivenAsSortingTheWindowGives) {
         readers.push_back({std::move(*made), read});
       }
       const std::size_t length = 2 * period + 500;
-      const auto series = kind == 0 ? tied_series(period, length)
-                          : kind == 1 ? extreme_series(period, length)
-                                      : drifting_series(period, length);
+      const auto series = group_series(kind, period, length);
       PlainWindow plain{period, {}};
       for (std::size_t step = 0; step < series.size(); ++step) {
         plain.push(series[step]);

@@ -51,8 +51,7 @@ class BomarBands : public BandOutputs {
     // and the doubles' order agree, the closes and g being finite, but at
     // zero, where every deviation is 0 and the split does not matter.
     const DistanceRuns runs(closes_.entries(), closes_.place_of(g), deviation);
-    return place_.read([&runs](std::size_t k) { return runs.kth(k); },
-                       [&runs](std::size_t k) { return runs.kth_and_next(k); });
+    return place_.of_pairs(runs);
   }
 
   // A mean that overflowed leaves deviations that are not numbers; they are

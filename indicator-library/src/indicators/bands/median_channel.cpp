@@ -47,8 +47,7 @@ class MedianChannel : public BandOutputs {
     // index are at or below it and the others at or above it.
     const auto distance = [median](double v) { return std::fabs(v - median); };
     const DistanceRuns runs(q, q.size() / 2, distance);
-    return half_.read([&runs](std::size_t k) { return runs.kth(k); },
-                      [&runs](std::size_t k) { return runs.kth_and_next(k); });
+    return half_.of_pairs(runs);
   }
 
   // A window whose closes span more than the largest double has no finite

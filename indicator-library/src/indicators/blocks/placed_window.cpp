@@ -93,11 +93,10 @@ RankGroups::RankGroups(std::size_t period, std::vector<std::size_t> splits)
       scratch_(period, Node{0, 0}) {
   groups_.reserve(splits_.size() + 1);
   for (std::size_t g = 0; g <= splits_.size(); ++g) {
-    const std::size_t first = g == 0 ? 0 : splits_[g - 1];
-    const std::size_t end = g == splits_.size() ? period : splits_[g];
+    const std::size_t size = end_rank(g) - first_rank(g);
     Group group;
-    if (g < splits_.size()) group.largest.emplace(end - first);
-    if (g > 0) group.smallest.emplace(end - first);
+    if (g < splits_.size()) group.largest.emplace(size);
+    if (g > 0) group.smallest.emplace(size);
     groups_.push_back(std::move(group));
   }
 }
@@ -105,38 +104,35 @@ RankGroups::RankGroups(std::size_t period, std::vector<std::size_t> splits)
 void RankGroups::build() {
   std::sort(scratch_.begin(), scratch_.end(), [](const Node& a, const Node& b) { return a.key < b.key; });
   for (std::size_t g = 0; g < groups_.size(); ++g) {
-    const std::size_t first = g == 0 ? 0 : splits_[g - 1];
-    const std::size_t end = g == splits_.size() ? period_ : splits_[g];
-    if (groups_[g].largest) groups_[g].largest->fill(scratch_.data() + first, at_largest_.data());
-    if (groups_[g].smallest) groups_[g].smallest->fill(scratch_.data() + first, at_smallest_.data());
-    for (std::size_t r = first; r < end; ++r) group_of_[scratch_[r].slot] = static_cast<std::uint8_t>(g);
+    const Node* ascending = scratch_.data() + first_rank(g);
+    if (groups_[g].largest) groups_[g].largest->fill(ascending, at_largest_.data());
+    if (groups_[g].smallest) groups_[g].smallest->fill(ascending, at_smallest_.data());
+    for (std::size_t r = first_rank(g); r < end_rank(g); ++r) group_of_[scratch_[r].slot] = static_cast<std::uint8_t>(g);
   }
   // A window once full stays full: the values as they came are never needed
   // again.
   std::vector<Node>().swap(scratch_);
 }
 
-RankGroups::Node RankGroups::pass(std::size_t g, Node in, bool up) {
+template <class Side, class Other>
+RankGroups::Node RankGroups::pass(std::size_t g, Node in, Side& side, std::uint32_t* side_at,
+                                  std::optional<Other>& other, std::uint32_t* other_at) {
   // `in` takes the place of the group's extreme `out` in both heaps. In the
   // other heap `out`'s children can only equal it (nothing in the group lies
   // beyond it), so `in`, which lies short of it, can only rise there.
-  Group& group = groups_[g];
-  if (up) {
-    const Node out = group.largest->top();
-    if (!(out.key > in.key)) return in;
-    const std::uint32_t out_smallest = at_smallest_[out.slot];
-    group.largest->sift_down(0, in, at_largest_.data());
-    if (group.smallest) group.smallest->sift_up(out_smallest, in, at_smallest_.data());
-    group_of_[in.slot] = static_cast<std::uint8_t>(g);
-    return out;
-  }
-  const Node out = group.smallest->top();
-  if (!(out.key < in.key)) return in;
-  const std::uint32_t out_largest = at_largest_[out.slot];
-  group.smallest->sift_down(0, in, at_smallest_.data());
-  if (group.largest) group.largest->sift_up(out_largest, in, at_largest_.data());
+  const Node out = side.top();
+  if (!Side::before(out.key, in.key)) return in;
+  const std::uint32_t out_other = other_at[out.slot];
+  side.sift_down(0, in, side_at);
+  if (other) other->sift_up(out_other, in, other_at);
   group_of_[in.slot] = static_cast<std::uint8_t>(g);
   return out;
+}
+
+RankGroups::Node RankGroups::pass(std::size_t g, Node in, bool up) {
+  Group& group = groups_[g];
+  if (up) return pass(g, in, *group.largest, at_largest_.data(), group.smallest, at_smallest_.data());
+  return pass(g, in, *group.smallest, at_smallest_.data(), group.largest, at_largest_.data());
 }
 
 void RankGroups::push(double x) {
@@ -187,26 +183,23 @@ double RankGroups::at(std::size_t k) const {
 }
 
 Result<PlacedSortedWindow, IndicatorError> PlacedSortedWindow::create(std::size_t period,
-                                                                      std::initializer_list<std::size_t> places) {
+                                                                      std::vector<std::size_t> places) {
   if (auto e = check_period(period)) return *e;
   // Each place k is read beside the split after it (k + 1), or the one at it
-  // for the last entry; places next to each other share a split.
-  std::vector<std::size_t> read(places);
-  std::sort(read.begin(), read.end());
+  // for the last entry; a split serves the places on either side of it.
+  std::sort(places.begin(), places.end());
   std::vector<std::size_t> splits;
-  for (const std::size_t k : read) {
-    if (k >= period) continue;
-    if (!splits.empty() && (k == splits.back() || k + 1 == splits.back())) continue;
-    const std::size_t split = k + 1 < period ? k + 1 : period - 1;
-    if (split == 0 || (!splits.empty() && split == splits.back())) continue;
-    splits.push_back(split);
+  for (const std::size_t k : places) {
+    if (k >= period || (!splits.empty() && k <= splits.back())) continue;
+    const std::size_t split = std::min(k + 1, period - 1);
+    if (split > 0) splits.push_back(split);  // a window of one has none
   }
   if (!keeps_groups(period, splits)) {
     auto list = SortedWindow::create(period);
     if (!list) return list.error();
-    return PlacedSortedWindow(std::move(*list), std::nullopt);
+    return PlacedSortedWindow(std::move(*list));
   }
-  return PlacedSortedWindow(std::nullopt, RankGroups(period, std::move(splits)));
+  return PlacedSortedWindow(RankGroups(period, std::move(splits)));
 }
 
 }  // namespace zk

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -75,6 +74,8 @@ class RankGroups {
    public:
     explicit Heap(std::size_t size);
     Node top() const { return Node{keys_[0], slots_[0]}; }
+    // Whether key a comes before key b on this heap's top.
+    static bool before(std::int64_t a, std::int64_t b) { return kLargest ? a > b : a < b; }
     // Puts `node` at `i` and sifts it up or down to its place.
     void place(std::size_t i, Node node, std::uint32_t* at);
     // The same, for a node known to belong at or above `i` (sift_up) or at
@@ -86,7 +87,6 @@ class RankGroups {
     void fill(const Node* ascending, std::uint32_t* at);
 
    private:
-    static bool before(std::int64_t a, std::int64_t b) { return kLargest ? a > b : a < b; }
     // The nodes' keys and window slots apart, so that a sift reads only keys.
     std::vector<std::int64_t> keys_;
     std::vector<std::uint32_t> slots_;
@@ -98,9 +98,17 @@ class RankGroups {
   };
 
   void build();
+  // Where group g starts among the ranks, and where the next one does.
+  std::size_t first_rank(std::size_t g) const { return g == 0 ? 0 : splits_[g - 1]; }
+  std::size_t end_rank(std::size_t g) const { return g == splits_.size() ? period_ : splits_[g]; }
   // Takes `in` into group g and gives back the node that leaves it, its
   // largest (`up`) or smallest: `in` itself when none comes past it.
   Node pass(std::size_t g, Node in, bool up);
+  // The pass itself, through `side`, the heap whose top leaves, and `other`,
+  // the heap of the group's other end if it has one.
+  template <class Side, class Other>
+  Node pass(std::size_t g, Node in, Side& side, std::uint32_t* side_at, std::optional<Other>& other,
+            std::uint32_t* other_at);
 
   std::size_t period_;
   std::size_t held_ = 0;
@@ -132,7 +140,7 @@ class PlacedSortedWindow {
   // `places` are the entries of the sorted list that will be read; one at N
   // or past it (the entry after the last, which a quantile read at the end
   // names) is never read and is left out.
-  static Result<PlacedSortedWindow, IndicatorError> create(std::size_t period, std::initializer_list<std::size_t> places);
+  static Result<PlacedSortedWindow, IndicatorError> create(std::size_t period, std::vector<std::size_t> places);
 
   void push(double x) {
     if (groups_) groups_->push(x);
@@ -151,8 +159,8 @@ class PlacedSortedWindow {
   }
 
  private:
-  explicit PlacedSortedWindow(std::optional<SortedWindow> list, std::optional<RankGroups> groups)
-      : list_(std::move(list)), groups_(std::move(groups)) {}
+  explicit PlacedSortedWindow(SortedWindow list) : list_(std::move(list)) {}
+  explicit PlacedSortedWindow(RankGroups groups) : groups_(std::move(groups)) {}
 
   std::optional<SortedWindow> list_;
   std::optional<RankGroups> groups_;

@@ -332,15 +332,15 @@ class DistanceRuns {
  public:
   DistanceRuns(List q, std::size_t split, Distance d) : q_(q), split_(split), d_(d) {}
 
-  // The k-th smallest distance (from 0; k < q.size()). The two runs are
-  // merged by bisection (a short span of it counted instead), so the cost
-  // grows with log n rather than with k.
-  double kth(std::size_t k) const { return kth_taken(k, taken_below(k)); }
+  // The k-th smallest distance (from 0; k < q.size()), entry k of the
+  // distances sorted. The two runs are merged by bisection (a short span of it
+  // counted instead), so the cost grows with log n rather than with k.
+  double at(std::size_t k) const { return kth_taken(k, taken_below(k)); }
 
   // The k-th and the (k + 1)-th smallest (k + 1 < q.size()), from one
   // bisection: the next after the k + 1 smallest is the smaller of the next
   // distance of each run.
-  std::pair<double, double> kth_and_next(std::size_t k) const {
+  std::pair<double, double> at_and_next(std::size_t k) const {
     const std::size_t t = taken_below(k);
     const bool lower_left = t < split_;
     const bool upper_left = k + 1 - t < q_.size() - split_;
@@ -404,7 +404,7 @@ class DistanceRuns {
 // them.
 template <class Distance>
 double kth_distance(std::span<const double> q, std::size_t split, std::size_t k, Distance d) {
-  return DistanceRuns<std::span<const double>, Distance>(q, split, d).kth(k);
+  return DistanceRuns<std::span<const double>, Distance>(q, split, d).at(k);
 }
 
 }  // namespace zk

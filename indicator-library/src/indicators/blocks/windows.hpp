@@ -156,6 +156,12 @@ class QuantilePlace {
   double of(const List& sorted) const {
     return read([&sorted](std::size_t i) { return sorted[i]; });
   }
+  // The quantile of a list that reads its i-th value as list.at(i), and that
+  // value and the next one together as list.at_and_next(i).
+  template <class List>
+  double of_pairs(const List& list) const {
+    return read([&list](std::size_t i) { return list.at(i); }, [&list](std::size_t i) { return list.at_and_next(i); });
+  }
   // The first entry of the sorted list read; the next one is read too, if
   // there is one.
   std::size_t index() const { return index_; }

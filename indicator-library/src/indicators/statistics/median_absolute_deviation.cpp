@@ -21,8 +21,8 @@ double median_absolute_deviation(const SortedWindow& closes) {
   const double m = sorted_median(q);
   const auto distance = [m](double x) { return std::fabs(x - m); };
   const DistanceRuns runs(q, n / 2, distance);
-  if (n % 2 == 1) return runs.kth(n / 2);
-  const auto [lower, upper] = runs.kth_and_next(n / 2 - 1);
+  if (n % 2 == 1) return runs.at(n / 2);
+  const auto [lower, upper] = runs.at_and_next(n / 2 - 1);
   return price_midpoint(lower, upper);
 }
 

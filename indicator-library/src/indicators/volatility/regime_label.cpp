@@ -31,14 +31,12 @@ class RegimeLabel {
     const double sigma = recent->newest();
     // Where a quartile lies between two values, both come from one read of
     // the three entries they are clamped to.
-    const auto at = [recent](std::size_t k) { return recent->at(k); };
-    const auto at_and_next = [recent](std::size_t k) { return recent->at_and_next(k); };
     // The label is formed without a branch on the tests, whose outcome is
     // anyone's guess from step to step. Both cannot hold (the lower quartile
     // is at or below the upper one), and -1, 0 and 1 come out as the labels'
     // bits.
-    const bool below = sigma < lower_.read(at, at_and_next);
-    const bool above = upper_.read(at, at_and_next) < sigma;
+    const bool below = sigma < lower_.of_pairs(*recent);
+    const bool above = upper_.of_pairs(*recent) < sigma;
     return static_cast<double>(static_cast<int>(above) - static_cast<int>(below));
   }
   std::size_t warmup_period() const { return warmup_; }
