@@ -30,8 +30,24 @@ class RollingMoments {
   }
   // As push, counted the same, but a recomputation that falls due waits for
   // the next push(): for a kind whose first recomputation comes only once its
-  // window is full and rolling.
-  void push_deferring_recompute(double x);
+  // window is full and rolling. Defined here so that it inlines: for the
+  // cheapest kinds that use it, a call around these few operations cost
+  // several percent of the update.
+  void push_deferring_recompute(double x) {
+    if (auto o = window_.push(x)) {
+      const double d = *o - shift_;
+      s1_ = s1_ - d;
+      s2_ = s2_ - d * d;
+    }
+    if (!shift_set_) {
+      shift_ = x;
+      shift_set_ = true;
+    }
+    const double d = x - shift_;
+    s1_ = d + s1_;
+    s2_ = d * d + s2_;
+    ++pushes_;
+  }
 
   bool full() const { return window_.full(); }
   std::size_t period() const { return window_.capacity(); }
