@@ -55,6 +55,31 @@ std::vector<double> wild_series(std::uint64_t seed, std::size_t length) {
   return out;
 }
 
+// Positive values on a grid, so that they repeat, with +0, +inf and NaN
+// among them; and in every third stretch of `stretch` steps values with the
+// sign bit set as well: -0, negatives and -NaN.
+std::vector<double> signed_stretches_series(std::uint64_t seed, std::size_t length, std::size_t stretch) {
+  std::mt19937_64 rng(seed);
+  std::uniform_int_distribution<int> level(1, 8);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<double> out;
+  for (std::size_t step = 0; step < length; ++step) {
+    const bool signed_stretch = step / stretch % 3 == 1;
+    double v = 0.5 * level(rng);
+    switch (rng() % 12) {
+      case 0: v = signed_stretch ? -0.0 : v; break;
+      case 1: v = signed_stretch ? -v : v; break;
+      case 2: v = signed_stretch ? -nan : v; break;
+      case 3: v = 0.0; break;
+      case 4: v = std::numeric_limits<double>::infinity(); break;
+      case 5: v = nan; break;
+      default: break;
+    }
+    out.push_back(v);
+  }
+  return out;
+}
+
 // A walk that runs up, down, flat and half as fast up again, `run` steps at
 // a time, on a grid of quarters so that values repeat: the window's newest
 // values then sit at one end of its order and the oldest at the other.
@@ -166,6 +191,29 @@ TEST(SortedWindow, LongListsStaySortedAsTheyDrift) {
       const auto got = w.sorted();
       ASSERT_TRUE(same_list(got, expected)) << "period " << period << ", step " << step;
       ASSERT_TRUE(same_bits(got[w.newest_slot()], series[step])) << "period " << period << ", step " << step;
+    });
+  }
+}
+
+// A long list searches for a value whose sign bit is clear on the entries'
+// bits, and for one whose sign bit is set on their total-order keys. Lists
+// with and without entries of either sign, with room on their sides and
+// without, must stay sorted as such values come and go, and place a value of
+// either sign (zeros and NaNs among them) where a count puts it.
+TEST(SortedWindow, LongListsPlaceValuesOfEitherSignAsACountDoes) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double probes[] = {-0.0, 0.0, 1.5, -1.5, 4.0, nan, -nan, std::numeric_limits<double>::infinity()};
+  for (std::size_t period : {33u, 64u, 600u}) {
+    const auto series = signed_stretches_series(period, 3 * period + 900, period < 100 ? 50 : 500);
+    push_both<SortedWindow>(period, series, [&](const SortedWindow& w, const PlainWindow& plain, std::size_t step) {
+      const std::vector<double> expected = plain.sorted();
+      ASSERT_TRUE(same_list(read_entries(w), expected)) << "period " << period << ", step " << step;
+      ASSERT_TRUE(same_bits(w.entries()[w.newest_slot()], series[step])) << "period " << period << ", step " << step;
+      for (const double x : probes) {
+        std::size_t before = 0;
+        for (const double v : plain.values) before += total_order_key(v) < total_order_key(x) ? 1 : 0;
+        ASSERT_EQ(w.place_of(x), before) << "period " << period << ", step " << step << ", probe " << x;
+      }
     });
   }
 }

@@ -15,27 +15,45 @@
 namespace zk {
 namespace {
 
+// The cursor of a search moved on to `next` when probe < key, by a
+// conditional move: each step's outcome is anyone's guess, and GCC makes some
+// forms of the plain choice a branch.
+inline const double* step_if_below(const double* at, const double* next, std::int64_t probe, std::int64_t key) {
+#if defined(__GNUC__) && defined(__x86_64__)
+  asm("cmpq %[key], %[probe]\n\tcmovl %[next], %[at]"
+      : [at] "+r"(at)
+      : [probe] "r"(probe), [key] "r"(key), [next] "r"(next)
+      : "cc");
+  return at;
+#else
+  return probe < key ? next : at;
+#endif
+}
+
 // For each of the values, the first index of `sorted` whose entry does not
 // come before it. Two searches run side by side, so neither waits on the
-// other's steps.
-template <std::size_t N>
+// other's steps. kBits compares the entries' bits as signed integers in place
+// of their keys, for values searched for whose sign bits are clear: each step
+// then waits only on its load and compare.
+template <std::size_t N, bool kBits>
 std::array<std::size_t, N> lower_bounds(std::span<const double> sorted, std::array<double, N> values) {
+  const auto key = [](double v) { return kBits ? std::bit_cast<std::int64_t>(v) : total_order_key(v); };
   std::array<std::int64_t, N> keys{};
   std::array<const double*, N> at{};
   for (std::size_t i = 0; i < N; ++i) {
-    keys[i] = total_order_key(values[i]);
+    keys[i] = key(values[i]);
     at[i] = sorted.data();
   }
   std::size_t n = sorted.size();
   while (n > 1) {
     const std::size_t half = n / 2;
-    for (std::size_t i = 0; i < N; ++i) at[i] = total_order_key(at[i][half - 1]) < keys[i] ? at[i] + half : at[i];
+    for (std::size_t i = 0; i < N; ++i) at[i] = step_if_below(at[i], at[i] + half, key(at[i][half - 1]), keys[i]);
     n -= half;
   }
   std::array<std::size_t, N> places{};
   for (std::size_t i = 0; i < N; ++i) {
     places[i] = static_cast<std::size_t>(at[i] - sorted.data());
-    if (n == 1) places[i] += static_cast<std::size_t>(total_order_key(*at[i]) < keys[i]);
+    if (n == 1) places[i] += static_cast<std::size_t>(key(*at[i]) < keys[i]);
   }
   return places;
 }
@@ -57,7 +75,7 @@ Result<SortedWindow, IndicatorError> SortedWindow::create(std::size_t period) {
 }
 
 std::size_t SortedWindow::place_of(double x) const {
-  if (!ranked()) return lower_bounds<1>(sorted(), {x})[0];
+  if (!ranked()) return places_in_list<1>({x})[0];
   // Doubles compare as the total order unless a NaN is held or x is one, or
   // x is a zero (the only cases where the two orders part).
   if (nans_ != 0 || std::isnan(x) || x == 0.0) return count_before_by_keys(window_.stored(), x);
@@ -91,14 +109,14 @@ void SortedWindow::push_at(double x, std::size_t place) {
   }
   // The value that leaves (none while the window fills) is taken from the
   // first of its equals (equal entries are the same bits).
-  const std::size_t from = window_.full() ? lower_bounds<1>(sorted(), {window_.oldest()})[0] : 0;
+  const std::size_t from = window_.full() ? places_in_list<1>({window_.oldest()})[0] : 0;
   push_moving(x, place, from);
 }
 
 void SortedWindow::push_searching(double x) {
   // Both places are searched side by side.
   const double y = window_.full() ? window_.oldest() : x;
-  const auto [to, from] = lower_bounds<2>(sorted(), {x, y});
+  const auto [to, from] = places_in_list<2>({x, y});
   push_moving(x, to, from);
 }
 
@@ -186,6 +204,17 @@ void SortedWindow::write_list() const {
 }
 
 void SortedWindow::push_counting(double x) { push_ranked(x, place_of(x)); }
+
+template <std::size_t N>
+std::array<std::size_t, N> SortedWindow::places_in_list(std::array<double, N> values) const {
+  // A value whose sign bit is clear has bits that, as a signed integer, are
+  // its key, and at or above zero: against them, every entry's bits order as
+  // its key does (one with the sign bit set is negative either way). Values
+  // with the sign bit set, rarer among prices, are searched by their keys.
+  bool bits = true;
+  for (const double v : values) bits = bits && !std::signbit(v);
+  return bits ? lower_bounds<N, true>(sorted(), values) : lower_bounds<N, false>(sorted(), values);
+}
 
 void SortedWindow::push_moving(double x, std::size_t to, std::size_t from) {
   const std::size_t n = window_.size();

@@ -137,6 +137,10 @@ class SortedWindow {
     slots.fill(std::numeric_limits<double>::infinity());
     return slots;
   }
+  // For each of the values, where it would enter a long list: the count of
+  // the entries that come before it.
+  template <std::size_t N>
+  std::array<std::size_t, N> places_in_list(std::array<double, N> values) const;
   void push_counting(double x);
   void push_ranked(double x, std::size_t place);
   void push_searching(double x);
