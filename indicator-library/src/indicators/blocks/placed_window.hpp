@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "blocks/sorted_window.hpp"
+#include "blocks/windows.hpp"
 #include "errors.hpp"
 #include "result.hpp"
 
@@ -141,6 +143,17 @@ class PlacedSortedWindow {
   // or past it (the entry after the last, which a quantile read at the end
   // names) is never read and is left out.
   static Result<PlacedSortedWindow, IndicatorError> create(std::size_t period, std::vector<std::size_t> places);
+  // The same, read at the given window quantiles of its N values: each at
+  // its first entry and the next.
+  static Result<PlacedSortedWindow, IndicatorError> for_quantiles(std::size_t period,
+                                                                 std::initializer_list<QuantilePlace> quantiles) {
+    std::vector<std::size_t> places;
+    for (const QuantilePlace& q : quantiles) {
+      places.push_back(q.index());
+      places.push_back(q.index() + 1);
+    }
+    return create(period, std::move(places));
+  }
 
   void push(double x) {
     if (groups_) groups_->push(x);

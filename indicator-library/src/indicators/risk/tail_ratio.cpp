@@ -16,7 +16,7 @@ class TailRatio {
     if (auto e = check_tail_window(period, "tail ratio needs period >= 2")) return *e;
     const QuantilePlace upper(period, 0.95);
     const QuantilePlace lower(period, 0.05);
-    auto state = PlacedSortedWindow::create(period, {lower.index(), lower.index() + 1, upper.index(), upper.index() + 1});
+    auto state = PlacedSortedWindow::for_quantiles(period, {lower, upper});
     if (!state) return state.error();
     return TailRatio(std::move(*state), upper, lower);
   }

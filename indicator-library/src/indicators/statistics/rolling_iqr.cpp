@@ -12,7 +12,7 @@ class RollingIqr {
   static Result<RollingIqr, IndicatorError> create(std::size_t period) {
     const QuantilePlace upper(period, 0.75);
     const QuantilePlace lower(period, 0.25);
-    auto window = PlacedSortedWindow::create(period, {lower.index(), lower.index() + 1, upper.index(), upper.index() + 1});
+    auto window = PlacedSortedWindow::for_quantiles(period, {lower, upper});
     if (!window) return window.error();
     return RollingIqr(std::move(*window), upper, lower);
   }

@@ -10,12 +10,15 @@ namespace {
 class RollingQuantile {
  public:
   static Result<RollingQuantile, IndicatorError> create(std::size_t period, double quantile) {
-    const QuantilePlace place(period, quantile);
-    auto window = PlacedSortedWindow::create(period, {place.index(), place.index() + 1});
-    if (!window) return window.error();
+    // The period's checks come first; the quantile is checked before the
+    // window, which may be large, is made.
+    if (auto e = check_period(period)) return *e;
     if (!(quantile >= 0.0 && quantile <= 1.0)) {
       return IndicatorError::invalid_parameter("rolling quantile must be a finite value in [0.0, 1.0]");
     }
+    const QuantilePlace place(period, quantile);
+    auto window = PlacedSortedWindow::for_quantiles(period, {place});
+    if (!window) return window.error();
     return RollingQuantile(std::move(*window), place);
   }
 
