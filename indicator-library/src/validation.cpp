@@ -4,7 +4,7 @@
 
 namespace zk {
 
-std::optional<IndicatorError> validate_candle(const Candle& c) {
+std::optional<IndicatorError> candle_error(const Candle& c) {
   if (!std::isfinite(c.open) || !std::isfinite(c.high) || !std::isfinite(c.low) || !std::isfinite(c.close)) {
     return IndicatorError::invalid_candle("open, high, low, close must all be finite");
   }

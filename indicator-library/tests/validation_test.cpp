@@ -42,6 +42,36 @@ TEST(ValidateCandle, FirstFailingCheckWins) {
   }
 }
 
+// The rule is checked as one test on the way in, and the detail worked out
+// only for a candle that fails it: over every candle made from values at and
+// around the edges (infinities, the largest finite values, both zeros, NaN),
+// the candle passes exactly when each check, made apart, passes.
+TEST(ValidateCandle, OneTestAgreesWithEveryCheck) {
+  const double largest = std::numeric_limits<double>::max();
+  const double values[] = {-kInf, -largest, -1.0, -0.0, 0.0, 1.0, 2.0, largest, kInf, kNaN};
+  std::size_t valid = 0;
+  for (double open : values) {
+    for (double high : values) {
+      for (double low : values) {
+        for (double close : values) {
+          for (double volume : values) {
+            const Candle c{0, open, high, low, close, volume};
+            const bool expected = std::isfinite(open) && std::isfinite(high) && std::isfinite(low) &&
+                                  std::isfinite(close) && std::isfinite(volume) && !(volume < 0.0) &&
+                                  !(low > high) && !(open > high) && !(close > high) && !(low > open) &&
+                                  !(low > close);
+            ASSERT_EQ(candle_is_valid(c), expected) << open << " " << high << " " << low << " " << close << " " << volume;
+            ASSERT_EQ(validate_candle(c).has_value(), !expected);
+            valid += expected ? 1 : 0;
+          }
+        }
+      }
+    }
+  }
+  // Both outcomes are well represented.
+  EXPECT_GT(valid, 1000u);
+}
+
 DerivativesTick good_tick() {
   DerivativesTick t;
   t.funding_rate = -0.001;

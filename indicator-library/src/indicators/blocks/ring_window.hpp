@@ -44,7 +44,7 @@ class RingWindow {
   // Appends `item` as the newest; gives the item dropped to make room, if any.
   std::optional<T> push(const T& item) {
     if (items_.size() < capacity_) {
-      items_.push_back(item);
+      fill(item);
       return std::nullopt;
     }
     std::optional<T> dropped(std::move(items_[head_]));
@@ -85,6 +85,11 @@ class RingWindow {
   }
 
  private:
+  // Appends while the window fills, into the room reserved for it. Kept out
+  // of line: the growth a vector must allow for never happens here, and
+  // inlined it would weigh on every push once the window is full.
+  [[gnu::noinline, gnu::cold]] void fill(const T& item) { items_.push_back(item); }
+
   std::vector<T> items_;
   std::size_t capacity_;
   std::size_t head_ = 0;  // the oldest item once full

@@ -272,6 +272,28 @@ void SortedWindow::recentre(std::size_t n) {
   start_ = slack_;
 }
 
+double LaggedSortedWindow::at_out_of_line(std::size_t k) const {
+  const auto q = others_.entries();
+  if (newest_bits_ >= 0) return clamped_on_bits(q, k);
+  std::int64_t key = total_order_key(newest_);
+  if (k < q.size()) key = std::min(key, total_order_key(q[k]));
+  if (k > 0) key = std::max(key, total_order_key(q[k - 1]));
+  return from_total_order_key(key);
+}
+
+std::pair<double, double> LaggedSortedWindow::at_and_next_out_of_line(std::size_t k) const {
+  const auto q = others_.entries();
+  if (newest_bits_ >= 0) return pair_clamped_on_bits(q, k);
+  const std::int64_t newest_key = total_order_key(newest_);
+  const std::int64_t shared = total_order_key(q[k]);
+  std::int64_t low = std::min(newest_key, shared);
+  if (k > 0) low = std::max(low, total_order_key(q[k - 1]));
+  std::int64_t high = newest_key;
+  if (k + 1 < q.size()) high = std::min(high, total_order_key(q[k + 1]));
+  high = std::max(high, shared);
+  return {from_total_order_key(low), from_total_order_key(high)};
+}
+
 std::size_t LaggedSortedWindow::at_or_below_newest() const {
   // The entries before the newest's place are below it; its equals as
   // doubles follow (rarely any: one test).

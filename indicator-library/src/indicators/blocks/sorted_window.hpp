@@ -104,6 +104,19 @@ class SortedWindow {
     if (ranked()) return {window_.stored().data(), order_.data(), window_.size()};
     return {sorted_.data() + start_, nullptr, window_.size()};
   }
+  // A short window's entries (N up to kRankedSize, the list kept), read
+  // through its order as entries() reads them, without the test on every
+  // read of which kind of list it is.
+  struct ShortEntries {
+    const double* values;
+    const std::uint8_t* order;
+    std::size_t count;
+
+    double operator[](std::size_t k) const { return values[order[k]]; }
+    std::size_t size() const { return count; }
+  };
+  bool is_short() const { return ranked(); }
+  ShortEntries short_entries() const { return {by_slot_.data(), order_.data(), window_.size()}; }
   // Where the last push put its value in the sorted list (the list kept on
   // that push): ahead of the values with the same bits; valid until the next
   // push.
@@ -198,7 +211,7 @@ class LaggedSortedWindow {
       else others_.push(newest_);
     }
     newest_ = x;
-    newest_key_ = total_order_key(x);
+    newest_bits_ = std::bit_cast<std::int64_t>(x);
     has_newest_ = true;
     placed_ = false;
   }
@@ -212,27 +225,20 @@ class LaggedSortedWindow {
   // The k-th (from 0) of the values held (at least one) sorted ascending by
   // the IEEE total order, the entry that sorting them all puts there: the
   // newest lands between the list's entries k - 1 and k, so the entry is the
-  // newest clamped to them. The clamp is taken on the keys, whose integer
-  // minimum and maximum need no branch: which side of an entry the newest
-  // falls on is anyone's guess from step to step.
+  // newest clamped to them. The clamp is taken on integers, whose minimum and
+  // maximum need no branch: which side of an entry the newest falls on is
+  // anyone's guess from step to step. A short list's read is inlined; a long
+  // one's, and a newest whose sign bit is set, are read out of line.
   double at(std::size_t k) const {
-    std::int64_t key = newest_key_;
-    if (k < others_.window().size()) key = std::min(key, total_order_key(others_.entries()[k]));
-    if (k > 0) key = std::max(key, total_order_key(others_.entries()[k - 1]));
-    return from_total_order_key(key);
+    if (newest_bits_ >= 0 && others_.is_short()) return clamped_on_bits(others_.short_entries(), k);
+    return at_out_of_line(k);
   }
 
   // at(k) and at(k + 1) (k + 1 < size()), from the three entries of the list
   // they are clamped to.
   std::pair<double, double> at_and_next(std::size_t k) const {
-    const auto q = others_.entries();
-    const std::int64_t shared = total_order_key(q[k]);
-    std::int64_t low = std::min(newest_key_, shared);
-    if (k > 0) low = std::max(low, total_order_key(q[k - 1]));
-    std::int64_t high = newest_key_;
-    if (k + 1 < q.size()) high = std::min(high, total_order_key(q[k + 1]));
-    high = std::max(high, shared);
-    return {from_total_order_key(low), from_total_order_key(high)};
+    if (newest_bits_ >= 0 && others_.is_short()) return pair_clamped_on_bits(others_.short_entries(), k);
+    return at_and_next_out_of_line(k);
   }
   // The median of the values held (at least one) as sorted_median reads it,
   // each value first taken through f (which must keep their order).
@@ -261,10 +267,34 @@ class LaggedSortedWindow {
  private:
   LaggedSortedWindow(SortedWindow others, bool single) : others_(std::move(others)), single_(single) {}
 
+  // A newest whose sign bit is clear is clamped on the bits as they lie:
+  // against it, any entry's bits order as its key does. It is first raised to
+  // the entry below; what that gives is the newest or an entry with its sign
+  // bit clear, against which the entry above orders by its bits too.
+  template <class List>
+  double clamped_on_bits(const List& q, std::size_t k) const {
+    std::int64_t bits = newest_bits_;
+    if (k > 0) bits = std::max(bits, std::bit_cast<std::int64_t>(q[k - 1]));
+    if (k < q.size()) bits = std::min(bits, std::bit_cast<std::int64_t>(q[k]));
+    return std::bit_cast<double>(bits);
+  }
+  template <class List>
+  std::pair<double, double> pair_clamped_on_bits(const List& q, std::size_t k) const {
+    const auto shared = std::bit_cast<std::int64_t>(q[k]);
+    std::int64_t low = newest_bits_;
+    if (k > 0) low = std::max(low, std::bit_cast<std::int64_t>(q[k - 1]));
+    low = std::min(low, shared);
+    std::int64_t high = std::max(newest_bits_, shared);
+    if (k + 1 < q.size()) high = std::min(high, std::bit_cast<std::int64_t>(q[k + 1]));
+    return {std::bit_cast<double>(low), std::bit_cast<double>(high)};
+  }
+  double at_out_of_line(std::size_t k) const;
+  std::pair<double, double> at_and_next_out_of_line(std::size_t k) const;
+
   SortedWindow others_;  // all held but the newest
   bool single_;          // N is 1: the newest is all there is
   double newest_ = 0.0;
-  std::int64_t newest_key_ = 0;
+  std::int64_t newest_bits_ = 0;  // the newest's bits as a signed integer
   bool has_newest_ = false;
   // Where the newest enters the list, once at_or_below_newest has found it.
   mutable std::size_t place_ = 0;

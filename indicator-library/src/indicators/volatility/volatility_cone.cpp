@@ -51,7 +51,11 @@ class VolatilityCone {
     return recent->newest();
   }
   std::size_t warmup_period() const { return warmup_; }
-  void write_outputs(std::span<double, 5> out) const { std::copy(snapshot_->begin(), snapshot_->end(), out.begin()); }
+  // Copied a value at a time: the five are a fixed size, where the copy of a
+  // range became a call to memmove on every update.
+  void write_outputs(std::span<double, 5> out) const {
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = (*snapshot_)[i];
+  }
 
  private:
   VolatilityCone(VolatilityHistory history, std::size_t warmup) : history_(std::move(history)), warmup_(warmup) {}
