@@ -120,7 +120,7 @@ void SortedWindow::push_searching(double x) {
   push_moving(x, to, from);
 }
 
-void SortedWindow::push_ranked(double x, std::size_t place) {
+[[gnu::always_inline]] inline void SortedWindow::push_ranked(double x, std::size_t place) {
   const auto values = window_.stored();
   const std::size_t slot = window_.next_slot();
   // The place among the values that stay: the leaving one, if it came
