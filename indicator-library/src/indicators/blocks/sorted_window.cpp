@@ -74,32 +74,9 @@ Result<SortedWindow, IndicatorError> SortedWindow::create(std::size_t period) {
   return SortedWindow(period);
 }
 
-std::size_t SortedWindow::place_of(double x) const {
+std::size_t SortedWindow::place_of_out_of_line(double x) const {
   if (!ranked()) return places_in_list<1>({x})[0];
-  // Doubles compare as the total order unless a NaN is held or x is one, or
-  // x is a zero (the only cases where the two orders part).
-  if (nans_ != 0 || std::isnan(x) || x == 0.0) return count_before_by_keys(window_.stored(), x);
-  // The slots not yet filled hold +inf, never below x, so the count runs
-  // over whole blocks of four.
-  const double* v = by_slot_.data();
-  const std::size_t end = (window_.size() + 3) & ~std::size_t{3};
-#if defined(__SSE2__)
-  const __m128d at = _mm_set1_pd(x);
-  __m128i lanes = _mm_setzero_si128();
-  __m128i more = _mm_setzero_si128();
-  // A lane that compares true is all ones, -1 as an integer.
-  for (std::size_t i = 0; i < end; i += 4) {
-    lanes = _mm_sub_epi64(lanes, _mm_castpd_si128(_mm_cmplt_pd(_mm_load_pd(v + i), at)));
-    more = _mm_sub_epi64(more, _mm_castpd_si128(_mm_cmplt_pd(_mm_load_pd(v + i + 2), at)));
-  }
-  lanes = _mm_add_epi64(lanes, more);
-  lanes = _mm_add_epi64(lanes, _mm_unpackhi_epi64(lanes, lanes));
-  return static_cast<std::size_t>(_mm_cvtsi128_si64(lanes));
-#else
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < end; ++i) count += static_cast<std::size_t>(v[i] < x);
-  return count;
-#endif
+  return count_before_by_keys(window_.stored(), x);
 }
 
 void SortedWindow::push_at(double x, std::size_t place) {
@@ -294,18 +271,6 @@ std::pair<double, double> LaggedSortedWindow::at_and_next_out_of_line(std::size_
   return {from_total_order_key(low), from_total_order_key(high)};
 }
 
-std::size_t LaggedSortedWindow::at_or_below_newest() const {
-  // The entries before the newest's place are below it; its equals as
-  // doubles follow (rarely any: one test).
-  if (!placed_) {
-    place_ = others_.place_of(newest_);
-    placed_ = true;
-  }
-  const std::size_t held = others_.window().size();
-  std::size_t end = place_;
-  while (end < held && others_.entries()[end] == newest_) ++end;
-  return end + 1;
-}
 
 std::span<const double> SortedWindow::catch_up() {
   if (behind_) {

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <span>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "blocks/midpoint.hpp"
 #include "blocks/ring_window.hpp"
@@ -125,7 +130,13 @@ class SortedWindow {
   // Where x would enter the sorted list as it stands (kept, not let fall
   // behind): ahead of the values with the same bits, so the count of the
   // values held that come before it.
-  std::size_t place_of(double x) const;
+  std::size_t place_of(double x) const {
+    // In a short window doubles compare as the total order unless a NaN is
+    // held or x is one, or x is a zero (the only cases where the two orders
+    // part): then a count over the slots gives the place.
+    if (ranked() && nans_ == 0 && !std::isnan(x) && x != 0.0) return count_below_by_slot(x);
+    return place_of_out_of_line(x);
+  }
   // As push(x) on a kept list, x's place found by place_of since the last
   // push.
   void push_at(double x, std::size_t place);
@@ -162,6 +173,31 @@ class SortedWindow {
   void push_moving(double x, std::size_t to, std::size_t from);
   void recentre(std::size_t held);
   void rank_afresh();
+  // A short window's values that compare below x as doubles. The slots not
+  // yet filled hold +inf, never below x, so the count runs over whole blocks
+  // of four.
+  std::size_t count_below_by_slot(double x) const {
+    const double* v = by_slot_.data();
+    const std::size_t end = (window_.size() + 3) & ~std::size_t{3};
+#if defined(__SSE2__)
+    const __m128d at = _mm_set1_pd(x);
+    __m128i lanes = _mm_setzero_si128();
+    __m128i more = _mm_setzero_si128();
+    // A lane that compares true is all ones, -1 as an integer.
+    for (std::size_t i = 0; i < end; i += 4) {
+      lanes = _mm_sub_epi64(lanes, _mm_castpd_si128(_mm_cmplt_pd(_mm_load_pd(v + i), at)));
+      more = _mm_sub_epi64(more, _mm_castpd_si128(_mm_cmplt_pd(_mm_load_pd(v + i + 2), at)));
+    }
+    lanes = _mm_add_epi64(lanes, more);
+    lanes = _mm_add_epi64(lanes, _mm_unpackhi_epi64(lanes, lanes));
+    return static_cast<std::size_t>(_mm_cvtsi128_si64(lanes));
+#else
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < end; ++i) count += static_cast<std::size_t>(v[i] < x);
+    return count;
+#endif
+  }
+  std::size_t place_of_out_of_line(double x) const;
   // Where a held slot stands in a short window's order.
   std::size_t place_of_slot(std::size_t slot) const;
   // Writes a short window's values to the list in its order.
@@ -254,8 +290,17 @@ class LaggedSortedWindow {
   }
 
   // How many values held compare at or below the newest as doubles (-0 equal
-  // to +0), itself included; none may be NaN.
-  std::size_t at_or_below_newest() const;
+  // to +0), itself included; none may be NaN. The entries before the
+  // newest's place are below it; its equals as doubles follow (rarely any:
+  // one test).
+  std::size_t at_or_below_newest() const {
+    if (!placed_) {
+      place_ = others_.place_of(newest_);
+      placed_ = true;
+    }
+    if (others_.is_short()) return end_of_equals(others_.short_entries()) + 1;
+    return end_of_equals(others_.entries()) + 1;
+  }
 
   // Visits the values held from the oldest to the newest.
   template <class F>
@@ -287,6 +332,14 @@ class LaggedSortedWindow {
     std::int64_t high = std::max(newest_bits_, shared);
     if (k + 1 < q.size()) high = std::min(high, std::bit_cast<std::int64_t>(q[k + 1]));
     return {std::bit_cast<double>(low), std::bit_cast<double>(high)};
+  }
+  // Where the run of the list's entries equal to the newest, from its place
+  // on, ends.
+  template <class List>
+  std::size_t end_of_equals(const List& q) const {
+    std::size_t end = place_;
+    while (end < q.size() && q[end] == newest_) ++end;
+    return end;
   }
   double at_out_of_line(std::size_t k) const;
   std::pair<double, double> at_and_next_out_of_line(std::size_t k) const;
