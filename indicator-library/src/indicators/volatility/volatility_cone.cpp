@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -30,7 +31,7 @@ class VolatilityCone {
     if (window > MAX_PERIOD || lookback > MAX_PERIOD) return IndicatorError::period_too_long();
     auto history = VolatilityHistory::create(window, lookback);
     if (!history) return history.error();
-    return VolatilityCone(std::move(*history), window + lookback);
+    return VolatilityCone(std::move(*history), lookback, window + lookback);
   }
 
   std::optional<double> update(const BarContext& ctx) {
@@ -45,8 +46,10 @@ class VolatilityCone {
     const std::size_t l = recent->size();
     const double median = recent->median();
     // None of the volatilities is NaN: the variance beneath them is held at 0
-    // or above.
-    const double percentile = (static_cast<double>(recent->at_or_below_newest()) / static_cast<double>(l)) * 100.0;
+    // or above. The count, at most L, converts exactly as a signed integer,
+    // which takes one instruction where an unsigned one takes a branch.
+    const auto at_or_below = static_cast<std::int64_t>(recent->at_or_below_newest());
+    const double percentile = (static_cast<double>(at_or_below) / lookback_) * 100.0;
     snapshot_ = {recent->newest(), recent->at(0), median, recent->at(l - 1), percentile};
     return recent->newest();
   }
@@ -58,9 +61,11 @@ class VolatilityCone {
   }
 
  private:
-  VolatilityCone(VolatilityHistory history, std::size_t warmup) : history_(std::move(history)), warmup_(warmup) {}
+  VolatilityCone(VolatilityHistory history, std::size_t lookback, std::size_t warmup)
+      : history_(std::move(history)), lookback_(static_cast<double>(lookback)), warmup_(warmup) {}
 
   VolatilityHistory history_;
+  double lookback_;  // L as a 64-bit float
   std::optional<std::array<double, 5>> snapshot_;  // the last reading, in output order
   std::size_t warmup_;
 };
