@@ -106,10 +106,12 @@ void SortedWindow::push_searching(double x) {
   std::size_t to = place;
   std::size_t leaving = kRankedSize;
   if (window_.full()) {
-    const double y = values[slot];
-    to -= static_cast<std::size_t>(total_order_key(y) < total_order_key(x));
+    // The entries before x's place are the values below x, whatever the
+    // order among equals: the leaving value is below x exactly when its own
+    // place comes before x's.
     leaving = place_of_slot(slot);
-    nans_ -= static_cast<std::size_t>(std::isnan(y));
+    to -= static_cast<std::size_t>(leaving < place);
+    nans_ -= static_cast<std::size_t>(std::isnan(values[slot]));
   }
   nans_ += static_cast<std::size_t>(std::isnan(x));
 #if defined(__SSE2__)

@@ -178,20 +178,35 @@ class SortedWindow {
   // of four.
   std::size_t count_below_by_slot(double x) const {
     const double* v = by_slot_.data();
-    const std::size_t end = (window_.size() + 3) & ~std::size_t{3};
 #if defined(__SSE2__)
     const __m128d at = _mm_set1_pd(x);
     __m128i lanes = _mm_setzero_si128();
     __m128i more = _mm_setzero_si128();
     // A lane that compares true is all ones, -1 as an integer.
-    for (std::size_t i = 0; i < end; i += 4) {
+    const auto block = [&](std::size_t i) {
       lanes = _mm_sub_epi64(lanes, _mm_castpd_si128(_mm_cmplt_pd(_mm_load_pd(v + i), at)));
       more = _mm_sub_epi64(more, _mm_castpd_si128(_mm_cmplt_pd(_mm_load_pd(v + i + 2), at)));
+    };
+    // As many blocks as hold values, unrolled: the jump into them is the
+    // same at every push once the window is full, where a loop tested and
+    // branched at every block.
+    static_assert(kRankedSize == 32);
+    switch ((window_.size() + 3) / 4) {
+      case 8: block(28); [[fallthrough]];
+      case 7: block(24); [[fallthrough]];
+      case 6: block(20); [[fallthrough]];
+      case 5: block(16); [[fallthrough]];
+      case 4: block(12); [[fallthrough]];
+      case 3: block(8); [[fallthrough]];
+      case 2: block(4); [[fallthrough]];
+      case 1: block(0); [[fallthrough]];
+      default: break;
     }
     lanes = _mm_add_epi64(lanes, more);
     lanes = _mm_add_epi64(lanes, _mm_unpackhi_epi64(lanes, lanes));
     return static_cast<std::size_t>(_mm_cvtsi128_si64(lanes));
 #else
+    const std::size_t end = (window_.size() + 3) & ~std::size_t{3};
     std::size_t count = 0;
     for (std::size_t i = 0; i < end; ++i) count += static_cast<std::size_t>(v[i] < x);
     return count;
