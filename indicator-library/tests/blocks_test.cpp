@@ -97,6 +97,18 @@ TEST(AddendIf, AddsTheBitsABranchWouldAdd) {
   }
 }
 
+TEST(KeptOrZero, GivesTheTermOrPositiveZero) {
+  // The term as it is where the condition holds, whatever its sign or kind,
+  // and +0 (never -0) where it does not.
+  const double inf = std::numeric_limits<double>::infinity();
+  const double terms[] = {-0.0, 0.0, 3.0, -3.0, std::numeric_limits<double>::denorm_min(), -inf, inf,
+                          std::numeric_limits<double>::quiet_NaN()};
+  for (const double x : terms) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(kept_or_zero(true, x)), std::bit_cast<std::uint64_t>(x)) << x;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(kept_or_zero(false, x)), std::uint64_t{0}) << x;
+  }
+}
+
 TEST(RollingSum, RecomputesAtEveryNthPush) {
   auto made = RollingSum::create(2);
   ASSERT_TRUE(made.ok());

@@ -18,4 +18,12 @@ inline double addend_if(bool keep, double x) {
   return std::bit_cast<double>((std::bit_cast<std::uint64_t>(x) & mask) | (negative_zero & ~mask));
 }
 
+// `x` when `keep` holds, else +0: a term that is zero unless a condition
+// holds, chosen by a mask for the same reason, where the term itself is kept
+// (in a window, say) and must be +0 rather than -0.
+inline double kept_or_zero(bool keep, double x) {
+  const std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(keep);
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & mask);
+}
+
 }  // namespace zk

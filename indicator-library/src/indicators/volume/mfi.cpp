@@ -2,6 +2,7 @@
 #include <optional>
 #include <utility>
 
+#include "blocks/addend_if.hpp"
 #include "blocks/pair_sum_window.hpp"
 #include "blocks/typical_price.hpp"
 #include "kind_builders.hpp"
@@ -31,7 +32,9 @@ class Mfi {
     const auto previous_tp = std::exchange(previous_tp_, tp);
     if (!previous_tp) return std::nullopt;
     const double raw = c.volume * tp;
-    flows_.push(tp > *previous_tp ? raw : 0.0, tp < *previous_tp ? raw : 0.0);
+    // Whether the typical price rose or fell follows the data: the flows are
+    // chosen by masks, where the compiler may make the choice a branch.
+    flows_.push(kept_or_zero(tp > *previous_tp, raw), kept_or_zero(tp < *previous_tp, raw));
     if (++pushes_ == flows_.period()) {
       flows_.recompute();
       pushes_ = 0;
