@@ -46,6 +46,14 @@ using IndicatorPtr = std::unique_ptr<Indicator>;
 //   void write_outputs(std::span<double, N> out) const;   // after a value
 // Records carry no vtable, so a record embedded in a composite costs a direct
 // call; KindAdapter gives every record the one virtual interface.
+// A kind's last reading copied to its outputs, for write_outputs: a value at
+// a time, the count being fixed. A copy of the range (std::copy) became a
+// call to memmove on every update.
+template <std::size_t N>
+void copy_outputs(const std::array<double, N>& from, std::span<double, N> out) {
+  for (std::size_t i = 0; i < N; ++i) out[i] = from[i];
+}
+
 template <class K>
 concept KindRecord = requires(K k, const K ck, const BarContext& ctx) {
   { k.update(ctx) } -> std::same_as<std::optional<double>>;

@@ -32,28 +32,29 @@ inline const double* step_if_below(const double* at, const double* next, std::in
 
 // For each of the values, the first index of `sorted` whose entry does not
 // come before it. Two searches run side by side, so neither waits on the
-// other's steps. kBits compares the entries' bits as signed integers in place
-// of their keys, for values searched for whose sign bits are clear: each step
-// then waits only on its load and compare.
+// other's steps. kBits compares the entries' bits as they lie (order_key),
+// for values searched for whose sign bits are clear: each step then waits
+// only on its load and compare.
 template <std::size_t N, bool kBits>
 std::array<std::size_t, N> lower_bounds(std::span<const double> sorted, std::array<double, N> values) {
-  const auto key = [](double v) { return kBits ? std::bit_cast<std::int64_t>(v) : total_order_key(v); };
   std::array<std::int64_t, N> keys{};
   std::array<const double*, N> at{};
   for (std::size_t i = 0; i < N; ++i) {
-    keys[i] = key(values[i]);
+    keys[i] = order_key<kBits>(values[i]);
     at[i] = sorted.data();
   }
   std::size_t n = sorted.size();
   while (n > 1) {
     const std::size_t half = n / 2;
-    for (std::size_t i = 0; i < N; ++i) at[i] = step_if_below(at[i], at[i] + half, key(at[i][half - 1]), keys[i]);
+    for (std::size_t i = 0; i < N; ++i) {
+      at[i] = step_if_below(at[i], at[i] + half, order_key<kBits>(at[i][half - 1]), keys[i]);
+    }
     n -= half;
   }
   std::array<std::size_t, N> places{};
   for (std::size_t i = 0; i < N; ++i) {
     places[i] = static_cast<std::size_t>(at[i] - sorted.data());
-    if (n == 1) places[i] += static_cast<std::size_t>(key(*at[i]) < keys[i]);
+    if (n == 1) places[i] += static_cast<std::size_t>(order_key<kBits>(*at[i]) < keys[i]);
   }
   return places;
 }
@@ -253,26 +254,13 @@ void SortedWindow::recentre(std::size_t n) {
 
 double LaggedSortedWindow::at_out_of_line(std::size_t k) const {
   const auto q = others_.entries();
-  if (newest_bits_ >= 0) return clamped_on_bits(q, k);
-  std::int64_t key = total_order_key(newest_);
-  if (k < q.size()) key = std::min(key, total_order_key(q[k]));
-  if (k > 0) key = std::max(key, total_order_key(q[k - 1]));
-  return from_total_order_key(key);
+  return std::signbit(newest_) ? clamped<false>(q, k) : clamped<true>(q, k);
 }
 
 std::pair<double, double> LaggedSortedWindow::at_and_next_out_of_line(std::size_t k) const {
   const auto q = others_.entries();
-  if (newest_bits_ >= 0) return pair_clamped_on_bits(q, k);
-  const std::int64_t newest_key = total_order_key(newest_);
-  const std::int64_t shared = total_order_key(q[k]);
-  std::int64_t low = std::min(newest_key, shared);
-  if (k > 0) low = std::max(low, total_order_key(q[k - 1]));
-  std::int64_t high = newest_key;
-  if (k + 1 < q.size()) high = std::min(high, total_order_key(q[k + 1]));
-  high = std::max(high, shared);
-  return {from_total_order_key(low), from_total_order_key(high)};
+  return std::signbit(newest_) ? pair_clamped<false>(q, k) : pair_clamped<true>(q, k);
 }
-
 
 std::span<const double> SortedWindow::catch_up() {
   if (behind_) {

@@ -34,6 +34,19 @@ inline std::int64_t total_order_key(double x) {
 inline double from_total_order_key(std::int64_t key) {
   return std::bit_cast<double>(key ^ static_cast<std::int64_t>(static_cast<std::uint64_t>(key >> 63) >> 1));
 }
+// A double's key in one of two integer orders: its total-order key, or
+// (kBits) its bits as they lie. Against a value whose sign bit is clear, whose
+// bits are its key and at or above zero, every double's bits order as its key
+// does (one with the sign bit set is negative either way), so searches and
+// clamps about such a value may skip the conversion.
+template <bool kBits>
+std::int64_t order_key(double x) {
+  return kBits ? std::bit_cast<std::int64_t>(x) : total_order_key(x);
+}
+template <bool kBits>
+double from_order_key(std::int64_t key) {
+  return kBits ? std::bit_cast<double>(key) : from_total_order_key(key);
+}
 
 // The last N numbers, held both in arrival order and as a list kept sorted
 // ascending by the IEEE total order (-0 before +0), the same list that
@@ -262,7 +275,6 @@ class LaggedSortedWindow {
       else others_.push(newest_);
     }
     newest_ = x;
-    newest_bits_ = std::bit_cast<std::int64_t>(x);
     has_newest_ = true;
     placed_ = false;
   }
@@ -281,14 +293,14 @@ class LaggedSortedWindow {
   // anyone's guess from step to step. A short list's read is inlined; a long
   // one's, and a newest whose sign bit is set, are read out of line.
   double at(std::size_t k) const {
-    if (newest_bits_ >= 0 && others_.is_short()) return clamped_on_bits(others_.short_entries(), k);
+    if (!std::signbit(newest_) && others_.is_short()) return clamped<true>(others_.short_entries(), k);
     return at_out_of_line(k);
   }
 
   // at(k) and at(k + 1) (k + 1 < size()), from the three entries of the list
   // they are clamped to.
   std::pair<double, double> at_and_next(std::size_t k) const {
-    if (newest_bits_ >= 0 && others_.is_short()) return pair_clamped_on_bits(others_.short_entries(), k);
+    if (!std::signbit(newest_) && others_.is_short()) return pair_clamped<true>(others_.short_entries(), k);
     return at_and_next_out_of_line(k);
   }
   // The median of the values held (at least one) as sorted_median reads it,
@@ -327,26 +339,29 @@ class LaggedSortedWindow {
  private:
   LaggedSortedWindow(SortedWindow others, bool single) : others_(std::move(others)), single_(single) {}
 
-  // A newest whose sign bit is clear is clamped on the bits as they lie:
-  // against it, any entry's bits order as its key does. It is first raised to
-  // the entry below; what that gives is the newest or an entry with its sign
-  // bit clear, against which the entry above orders by its bits too.
-  template <class List>
-  double clamped_on_bits(const List& q, std::size_t k) const {
-    std::int64_t bits = newest_bits_;
-    if (k > 0) bits = std::max(bits, std::bit_cast<std::int64_t>(q[k - 1]));
-    if (k < q.size()) bits = std::min(bits, std::bit_cast<std::int64_t>(q[k]));
-    return std::bit_cast<double>(bits);
+  // The newest raised to the entry below k, then lowered to the entry at k,
+  // on the keys of order_key<kBits>. On bits as they lie (kBits, for a newest
+  // whose sign bit is clear) the order matters: the raise gives the newest or
+  // an entry with its sign bit clear, against which the entry above orders by
+  // its bits too.
+  template <bool kBits, class List>
+  double clamped(const List& q, std::size_t k) const {
+    std::int64_t key = order_key<kBits>(newest_);
+    if (k > 0) key = std::max(key, order_key<kBits>(q[k - 1]));
+    if (k < q.size()) key = std::min(key, order_key<kBits>(q[k]));
+    return from_order_key<kBits>(key);
   }
-  template <class List>
-  std::pair<double, double> pair_clamped_on_bits(const List& q, std::size_t k) const {
-    const auto shared = std::bit_cast<std::int64_t>(q[k]);
-    std::int64_t low = newest_bits_;
-    if (k > 0) low = std::max(low, std::bit_cast<std::int64_t>(q[k - 1]));
+  // clamped(q, k) and clamped(q, k + 1), from the three entries they read.
+  template <bool kBits, class List>
+  std::pair<double, double> pair_clamped(const List& q, std::size_t k) const {
+    const std::int64_t newest = order_key<kBits>(newest_);
+    const std::int64_t shared = order_key<kBits>(q[k]);
+    std::int64_t low = newest;
+    if (k > 0) low = std::max(low, order_key<kBits>(q[k - 1]));
     low = std::min(low, shared);
-    std::int64_t high = std::max(newest_bits_, shared);
-    if (k + 1 < q.size()) high = std::min(high, std::bit_cast<std::int64_t>(q[k + 1]));
-    return {std::bit_cast<double>(low), std::bit_cast<double>(high)};
+    std::int64_t high = std::max(newest, shared);
+    if (k + 1 < q.size()) high = std::min(high, order_key<kBits>(q[k + 1]));
+    return {from_order_key<kBits>(low), from_order_key<kBits>(high)};
   }
   // Where the run of the list's entries equal to the newest, from its place
   // on, ends.
@@ -362,7 +377,6 @@ class LaggedSortedWindow {
   SortedWindow others_;  // all held but the newest
   bool single_;          // N is 1: the newest is all there is
   double newest_ = 0.0;
-  std::int64_t newest_bits_ = 0;  // the newest's bits as a signed integer
   bool has_newest_ = false;
   // Where the newest enters the list, once at_or_below_newest has found it.
   mutable std::size_t place_ = 0;

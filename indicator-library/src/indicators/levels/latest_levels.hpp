@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -17,7 +16,7 @@ namespace zk {
 template <std::size_t N>
 class LatestLevels {
  public:
-  void write_outputs(std::span<double, N> out) const { std::ranges::copy(levels_, out.begin()); }
+  void write_outputs(std::span<double, N> out) const { copy_outputs(levels_, out); }
 
  protected:
   double give(const std::array<double, N>& levels) {

@@ -55,7 +55,7 @@ class WaveTrend {
     return *wt1;
   }
   std::size_t warmup_period() const { return 2 * esa_.period() + wt1_.period() + wt2_.period() - 3; }
-  void write_outputs(std::span<double, 2> out) const { std::copy(last_.begin(), last_.end(), out.begin()); }
+  void write_outputs(std::span<double, 2> out) const { copy_outputs(last_, out); }
 
  private:
   WaveTrend(const Ema& esa, const Ema& wt1, Sma wt2)

@@ -50,7 +50,7 @@ class Cointegration {
     return beta;
   }
   std::size_t warmup_period() const { return pairs_.period(); }
-  void write_outputs(std::span<double, 3> out) const { std::copy(last_.begin(), last_.end(), out.begin()); }
+  void write_outputs(std::span<double, 3> out) const { copy_outputs(last_, out); }
 
  private:
   Cointegration(PairMoments pairs, std::size_t lags)

@@ -42,7 +42,7 @@ class RelativeStrengthAB {
     return ratio;
   }
   std::size_t warmup_period() const { return std::max(sma_.period(), rsi_.warmup_period()); }
-  void write_outputs(std::span<double, 3> out) const { std::copy(last_.begin(), last_.end(), out.begin()); }
+  void write_outputs(std::span<double, 3> out) const { copy_outputs(last_, out); }
 
  private:
   RelativeStrengthAB(Rsi rsi, Sma sma) : rsi_(std::move(rsi)), sma_(std::move(sma)) {}

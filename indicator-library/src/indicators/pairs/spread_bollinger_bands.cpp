@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <span>
@@ -46,7 +45,7 @@ class SpreadBollingerBands {
     return mean;
   }
   std::size_t warmup_period() const { return spreads_.period(); }
-  void write_outputs(std::span<double, 4> out) const { std::copy(last_.begin(), last_.end(), out.begin()); }
+  void write_outputs(std::span<double, 4> out) const { copy_outputs(last_, out); }
 
  private:
   SpreadBollingerBands(RollingMoments spreads, double num_std) : spreads_(std::move(spreads)), num_std_(num_std) {}

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -54,11 +53,7 @@ class VolatilityCone {
     return recent->newest();
   }
   std::size_t warmup_period() const { return warmup_; }
-  // Copied a value at a time: the five are a fixed size, where the copy of a
-  // range became a call to memmove on every update.
-  void write_outputs(std::span<double, 5> out) const {
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = (*snapshot_)[i];
-  }
+  void write_outputs(std::span<double, 5> out) const { copy_outputs(*snapshot_, out); }
 
  private:
   VolatilityCone(VolatilityHistory history, std::size_t lookback, std::size_t warmup)
