@@ -55,6 +55,19 @@ std::vector<double> wild_series(std::uint64_t seed, std::size_t length) {
   return out;
 }
 
+// The tied series with, now and then, infinities and values near the ends
+// of the range, but no NaN: what the count at or below a newest value takes.
+std::vector<double> infinite_series(std::uint64_t seed, std::size_t length) {
+  std::vector<double> out = tied_series(seed, length);
+  std::mt19937_64 rng(seed + 2);
+  const double inf = std::numeric_limits<double>::infinity();
+  const double far[] = {inf, -inf, 1e300, -1e300, std::numeric_limits<double>::max()};
+  for (double& v : out) {
+    if (rng() % 6 == 0) v = far[rng() % std::size(far)];
+  }
+  return out;
+}
+
 // Positive values on a grid, so that they repeat, with +0, +inf and NaN
 // among them; and in every third stretch of `stretch` steps values with the
 // sign bit set as well: -0, negatives and -NaN.
@@ -326,11 +339,17 @@ TEST(SortedWindow, KthDistanceIsWhatSortingTheDistancesGives) {
 // count at or below its newest value, as sorting the plain window gives them:
 // the newest clamped between two entries of the list of the others must land
 // on the same bits, at both ends, among equals and beside a zero of the
-// other sign.
+// other sign. The count must hold for an infinite newest too, in a short
+// window whose unfilled slots hold +inf.
 TEST(LaggedSortedWindow, ReadsWhatSortingTheWindowGives) {
-  for (std::size_t period : {1u, 2u, 3u, 8u, 32u, 33u, 34u, 64u}) {
-    for (const bool wild : {false, true}) {
-      const auto series = wild ? wild_series(period + 100, 600) : tied_series(period + 100, 600);
+  enum class Series { kTied, kInfinite, kWild };
+  for (std::size_t period : {1u, 2u, 3u, 4u, 5u, 8u, 32u, 33u, 34u, 64u}) {
+    for (const Series kind : {Series::kTied, Series::kInfinite, Series::kWild}) {
+      const bool wild = kind == Series::kWild;
+      const char* label = wild ? " (wild)" : kind == Series::kInfinite ? " (infinite)" : "";
+      const auto series = kind == Series::kWild       ? wild_series(period + 100, 600)
+                          : kind == Series::kInfinite ? infinite_series(period + 100, 600)
+                                                      : tied_series(period + 100, 600);
       push_both<LaggedSortedWindow>(period, series, [&](const LaggedSortedWindow& w, const PlainWindow& plain,
                                                         std::size_t step) {
         const double x = series[step];
@@ -340,12 +359,12 @@ TEST(LaggedSortedWindow, ReadsWhatSortingTheWindowGives) {
         ASSERT_TRUE(same_bits(w.newest(), x));
         const std::vector<double> expected = plain.sorted();
         for (std::size_t k = 0; k < expected.size(); ++k) {
-          ASSERT_TRUE(same_bits(w.at(k), expected[k])) << "period " << period << (wild ? " (wild)" : "") << ", step "
+          ASSERT_TRUE(same_bits(w.at(k), expected[k])) << "period " << period << label << ", step "
                                                        << step << ", k " << k << ": " << w.at(k) << " vs " << expected[k];
           if (k + 1 == expected.size()) continue;
           const auto [kth, next] = w.at_and_next(k);
           ASSERT_TRUE(same_bits(kth, expected[k]) && same_bits(next, expected[k + 1]))
-              << "period " << period << (wild ? " (wild)" : "") << ", step " << step << ", k and the next " << k;
+              << "period " << period << label << ", step " << step << ", k and the next " << k;
         }
         std::vector<double> visited;
         w.for_each([&](double v) { visited.push_back(v); });
@@ -362,13 +381,13 @@ TEST(LaggedSortedWindow, ReadsWhatSortingTheWindowGives) {
             n % 2 == 1 ? expected[n / 2] : price_midpoint(expected[n / 2 - 1], expected[n / 2]);
         const double doubled_median = n % 2 == 1 ? doubled(expected[n / 2])
                                                  : price_midpoint(doubled(expected[n / 2 - 1]), doubled(expected[n / 2]));
-        ASSERT_TRUE(same_bits(w.median(), median)) << "period " << period << ", step " << step;
+        ASSERT_TRUE(same_bits(w.median(), median)) << "period " << period << label << ", step " << step;
         ASSERT_TRUE(same_bits(w.median(doubled), doubled_median)) << "period " << period << ", step " << step;
         std::size_t at_or_below = 0;
         for (double v : plain.values) at_or_below += v <= x ? 1 : 0;
-        ASSERT_EQ(w.at_or_below_newest(), at_or_below) << "period " << period << ", step " << step;
+        ASSERT_EQ(w.at_or_below_newest(), at_or_below) << "period " << period << label << ", step " << step;
         // Asked twice, or from a copy, the count is the same; the next push
-        // then starts from the place it found.
+        // then starts from the place it found, if it found one.
         ASSERT_EQ(w.at_or_below_newest(), at_or_below);
         ASSERT_EQ(LaggedSortedWindow(w).at_or_below_newest(), at_or_below);
       });

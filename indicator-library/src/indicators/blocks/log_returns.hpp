@@ -19,10 +19,20 @@ namespace zk {
 class LogReturns {
  public:
   std::optional<double> next(double price) {
+    double r = 0.0;
+    if (!next(price, r)) return std::nullopt;
+    return r;
+  }
+  // As next(price), the return given through r (false for the first
+  // price). On a chain of arithmetic the value then stays in a register: GCC
+  // carries an optional's value across the join of its two returns through
+  // a general register or the stack.
+  bool next(double price, double& r) {
     const std::optional<double> previous = previous_;
     previous_ = price;
-    if (!previous) return std::nullopt;
-    return std::log(price / *previous);
+    if (!previous) return false;
+    r = std::log(price / *previous);
+    return true;
   }
 
  private:

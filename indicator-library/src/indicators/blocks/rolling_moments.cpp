@@ -21,4 +21,9 @@ void RollingMoments::recompute() {
   pushes_ = 0;
 }
 
+RollingMoments::Sums RollingMoments::recomputed_sums() {
+  recompute();
+  return {s1_, s2_};
+}
+
 }  // namespace zk

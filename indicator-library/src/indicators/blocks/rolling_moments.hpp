@@ -28,6 +28,20 @@ class RollingMoments {
     push_deferring_recompute(x);
     if (pushes_ >= window_.capacity()) recompute();
   }
+  // As push(x), for an owner that reads the moments at once, on a chain of
+  // arithmetic: the recomputed sums come back in registers rather than
+  // written by the call, so that after the join with the path that did not
+  // recompute GCC keeps them there, where it reloaded them from the object.
+  // (For the owners that do other work between, the plain call is the
+  // cheaper.)
+  void push_for_reading(double x) {
+    push_deferring_recompute(x);
+    if (pushes_ >= window_.capacity()) {
+      const Sums sums = recomputed_sums();
+      s1_ = sums.s1;
+      s2_ = sums.s2;
+    }
+  }
   // As push, counted the same, but a recomputation that falls due waits for
   // the next push(): for a kind whose first recomputation comes only once its
   // window is full and rolling. Defined here so that it inlines: for the
@@ -79,6 +93,12 @@ class RollingMoments {
  private:
   explicit RollingMoments(std::size_t period) : window_(period) {}
   void recompute();
+  struct Sums {
+    double s1;
+    double s2;
+  };
+  // recompute(), the new sums returned as well.
+  Sums recomputed_sums();
   double n() const { return static_cast<double>(window_.capacity()); }
 
   RingWindow<double> window_;

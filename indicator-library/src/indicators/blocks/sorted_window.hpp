@@ -147,12 +147,26 @@ class SortedWindow {
     // In a short window doubles compare as the total order unless a NaN is
     // held or x is one, or x is a zero (the only cases where the two orders
     // part): then a count over the slots gives the place.
-    if (ranked() && nans_ == 0 && !std::isnan(x) && x != 0.0) return count_below_by_slot(x);
+    if (ranked() && nans_ == 0 && !std::isnan(x) && x != 0.0) return count_by_slot<false>(x);
     return place_of_out_of_line(x);
   }
   // As push(x) on a kept list, x's place found by place_of since the last
   // push.
   void push_at(double x, std::size_t place);
+  // As push(x), a short window's push inlined into the caller: for an owner
+  // whose pushes are its hot path.
+  void push_inlined(double x) {
+    if (ranked() && !behind_) push_ranked(x, place_of(x));
+    else push(x);
+  }
+  // Whether count_at_or_below(x) may count: a short window whose list is
+  // kept, holding no NaN, and x below +inf.
+  bool counts_at_or_below(double x) const {
+    return ranked() && !behind_ && nans_ == 0 && x < std::numeric_limits<double>::infinity();
+  }
+  // How many values held compare at or below x as doubles (-0 equal to +0),
+  // when counts_at_or_below(x).
+  std::size_t count_at_or_below(double x) const { return count_by_slot<true>(x); }
 
  private:
   // A list of kDriftingSize values or more keeps room before and after it,
@@ -186,19 +200,24 @@ class SortedWindow {
   void push_moving(double x, std::size_t to, std::size_t from);
   void recentre(std::size_t held);
   void rank_afresh();
-  // A short window's values that compare below x as doubles. The slots not
-  // yet filled hold +inf, never below x, so the count runs over whole blocks
+  // A short window's values that compare below x as doubles, or (kAtOrBelow)
+  // at or below it. The slots not yet filled hold +inf, never below x (nor
+  // at or below it, x being below +inf), so the count runs over whole blocks
   // of four.
-  std::size_t count_below_by_slot(double x) const {
+  template <bool kAtOrBelow>
+  std::size_t count_by_slot(double x) const {
     const double* v = by_slot_.data();
 #if defined(__SSE2__)
     const __m128d at = _mm_set1_pd(x);
     __m128i lanes = _mm_setzero_si128();
     __m128i more = _mm_setzero_si128();
     // A lane that compares true is all ones, -1 as an integer.
+    const auto counted = [&](__m128d values) {
+      return _mm_castpd_si128(kAtOrBelow ? _mm_cmple_pd(values, at) : _mm_cmplt_pd(values, at));
+    };
     const auto block = [&](std::size_t i) {
-      lanes = _mm_sub_epi64(lanes, _mm_castpd_si128(_mm_cmplt_pd(_mm_load_pd(v + i), at)));
-      more = _mm_sub_epi64(more, _mm_castpd_si128(_mm_cmplt_pd(_mm_load_pd(v + i + 2), at)));
+      lanes = _mm_sub_epi64(lanes, counted(_mm_load_pd(v + i)));
+      more = _mm_sub_epi64(more, counted(_mm_load_pd(v + i + 2)));
     };
     // As many blocks as hold values, unrolled: the jump into them is the
     // same at every push once the window is full, where a loop tested and
@@ -221,7 +240,7 @@ class SortedWindow {
 #else
     const std::size_t end = (window_.size() + 3) & ~std::size_t{3};
     std::size_t count = 0;
-    for (std::size_t i = 0; i < end; ++i) count += static_cast<std::size_t>(v[i] < x);
+    for (std::size_t i = 0; i < end; ++i) count += static_cast<std::size_t>(kAtOrBelow ? v[i] <= x : v[i] < x);
     return count;
 #endif
   }
@@ -249,6 +268,84 @@ class SortedWindow {
   bool behind_ = false;
 };
 
+inline std::size_t SortedWindow::place_of_slot(std::size_t slot) const {
+#if defined(__SSE2__)
+  // A held slot appears once among the first window_.size() bytes; the
+  // bytes past them may repeat it, but only later. The bit past all of them
+  // stops the count should none match.
+  const __m128i wanted = _mm_set1_epi8(static_cast<char>(slot));
+  const auto* at = reinterpret_cast<const __m128i*>(order_.data());
+  const auto low = static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_load_si128(at), wanted)));
+  const auto high = static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_load_si128(at + 1), wanted)));
+  return static_cast<std::size_t>(std::countr_zero(low | (high << 16) | (std::uint64_t{1} << kRankedSize)));
+#else
+  std::size_t r = 0;
+  while (r < window_.size() && order_[r] != slot) ++r;
+  return r;
+#endif
+}
+
+[[gnu::always_inline]] inline void SortedWindow::push_ranked(double x, std::size_t place) {
+  const auto values = window_.stored();
+  const std::size_t slot = window_.next_slot();
+  // The place among the values that stay: the leaving one, if it came
+  // before x, no longer counts. Its own place (none while the window fills:
+  // kRankedSize, past every place) closes up.
+  std::size_t to = place;
+  std::size_t leaving = kRankedSize;
+  if (window_.full()) {
+    // The entries before x's place are the values below x, whatever the
+    // order among equals: the leaving value is below x exactly when its own
+    // place comes before x's.
+    leaving = place_of_slot(slot);
+    to -= static_cast<std::size_t>(leaving < place);
+    nans_ -= static_cast<std::size_t>(std::isnan(values[slot]));
+  }
+  nans_ += static_cast<std::size_t>(std::isnan(x));
+#if defined(__SSE2__)
+  // Places and slots fit a signed byte; a true compare is all ones. The
+  // bytes past the held ones are never read, so what moves into them does
+  // not matter.
+  auto* at = reinterpret_cast<__m128i*>(order_.data());
+  __m128i low = _mm_load_si128(at);
+  __m128i high = _mm_load_si128(at + 1);
+  const __m128i index_low = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m128i index_high = _mm_add_epi8(index_low, _mm_set1_epi8(16));
+  const auto pick = [](__m128i where, __m128i then, __m128i otherwise) {
+    return _mm_or_si128(_mm_and_si128(where, then), _mm_andnot_si128(where, otherwise));
+  };
+  // Out: each place from the leaving one on takes the slot after it.
+  const __m128i before_leaving = _mm_set1_epi8(static_cast<char>(static_cast<int>(leaving) - 1));
+  const __m128i next_low = _mm_or_si128(_mm_srli_si128(low, 1), _mm_slli_si128(high, 15));
+  const __m128i next_high = _mm_srli_si128(high, 1);
+  low = pick(_mm_cmpgt_epi8(index_low, before_leaving), next_low, low);
+  high = pick(_mm_cmpgt_epi8(index_high, before_leaving), next_high, high);
+  // In: each place after `to` takes the slot before it, and `to` takes x's.
+  const __m128i into = _mm_set1_epi8(static_cast<char>(to));
+  const __m128i entering = _mm_set1_epi8(static_cast<char>(slot));
+  const __m128i previous_low = _mm_slli_si128(low, 1);
+  const __m128i previous_high = _mm_or_si128(_mm_slli_si128(high, 1), _mm_srli_si128(low, 15));
+  low = pick(_mm_cmpgt_epi8(index_low, into), previous_low, pick(_mm_cmpeq_epi8(index_low, into), entering, low));
+  high = pick(_mm_cmpgt_epi8(index_high, into), previous_high,
+              pick(_mm_cmpeq_epi8(index_high, into), entering, high));
+  _mm_store_si128(at, low);
+  _mm_store_si128(at + 1, high);
+#else
+  const std::size_t held = values.size();
+  std::size_t count = held;
+  if (leaving < kRankedSize) {
+    for (std::size_t r = leaving; r + 1 < held; ++r) order_[r] = order_[r + 1];
+    --count;
+  }
+  for (std::size_t r = count; r > to; --r) order_[r] = order_[r - 1];
+  order_[to] = static_cast<std::uint8_t>(slot);
+#endif
+  window_.push(x);
+  by_slot_[slot] = x;
+  unlisted_ = true;
+  newest_ = to;
+}
+
 // The last N numbers as the list of all but the newest, kept sorted as
 // SortedWindow keeps it, and the newest apart. A push first merges the
 // previous newest into the list (the value that leaves goes with it), work
@@ -272,7 +369,7 @@ class LaggedSortedWindow {
     // the place already found if a count of its standing found it.
     if (has_newest_ && !single_) {
       if (placed_) others_.push_at(newest_, place_);
-      else others_.push(newest_);
+      else others_.push_inlined(newest_);
     }
     newest_ = x;
     has_newest_ = true;
@@ -317,10 +414,13 @@ class LaggedSortedWindow {
   }
 
   // How many values held compare at or below the newest as doubles (-0 equal
-  // to +0), itself included; none may be NaN. The entries before the
-  // newest's place are below it; its equals as doubles follow (rarely any:
-  // one test).
+  // to +0), itself included; none may be NaN. A short list is counted in one
+  // pass over its slots, which waits on nothing but the newest; its place is
+  // then left for the next push to count. Otherwise the entries before the
+  // newest's place are below it, and its equals as doubles follow (rarely
+  // any: one test).
   std::size_t at_or_below_newest() const {
+    if (others_.counts_at_or_below(newest_)) return others_.count_at_or_below(newest_) + 1;
     if (!placed_) {
       place_ = others_.place_of(newest_);
       placed_ = true;

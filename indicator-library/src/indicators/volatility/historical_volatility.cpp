@@ -25,9 +25,9 @@ class HistoricalVolatility {
   std::optional<double> update(const BarContext& ctx) {
     const auto close = positive_close(ctx);
     if (!close) return std::nullopt;
-    const auto variance = moments_.push(*close);
-    if (!variance) return std::nullopt;
-    return annualised_percent(*variance, root_periods_);
+    double variance = 0.0;
+    if (!moments_.push(*close, variance)) return std::nullopt;
+    return annualised_percent(variance, root_periods_);
   }
   std::size_t warmup_period() const { return period_ + 1; }
 

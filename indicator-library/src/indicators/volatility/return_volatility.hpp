@@ -25,13 +25,15 @@ class ReturnMoments {
     return ReturnMoments(std::move(*moments));
   }
 
-  // The sample variance of the last N returns, once N are held.
-  std::optional<double> push(double close) {
-    const auto r = returns_.next(close);
-    if (!r) return std::nullopt;
-    moments_.push(*r);
-    if (!moments_.full()) return std::nullopt;
-    return moments_.sample_variance();
+  // The sample variance of the last N returns through `variance`, once N
+  // are held (false until then), given as LogReturns gives its return.
+  bool push(double close, double& variance) {
+    double r = 0.0;
+    if (!returns_.next(close, r)) return false;
+    moments_.push_for_reading(r);
+    if (!moments_.full()) return false;
+    variance = moments_.sample_variance();
+    return true;
   }
 
  private:
@@ -59,12 +61,14 @@ class VolatilityHistory {
   // The last L volatilities, the newest (the current one) included, once L
   // are held; valid until the next push.
   const LaggedSortedWindow* push(double close) {
-    const auto variance = moments_.push(close);
-    if (!variance) return nullptr;
-    history_.push(std::sqrt(*variance));
+    double variance = 0.0;
+    if (!moments_.push(close, variance)) return nullptr;
+    history_.push(std::sqrt(variance));
     if (!history_.full()) return nullptr;
     return &history_;
   }
+  // The last L volatilities as the last push that returned them left them.
+  const LaggedSortedWindow& recent() const { return history_; }
 
  private:
   VolatilityHistory(ReturnMoments moments, LaggedSortedWindow history)

@@ -18,6 +18,10 @@ namespace {
 // the share of them at or below it, in percent. A valid candle whose close is
 // not above 0 repeats the last reading (none before the first) and changes
 // nothing.
+//
+// The placing is read where the outputs are written, after each reading, from
+// the volatilities as they stand, which nothing else changes: the reading
+// itself then ends at the volatility, and no copy of the outputs is kept.
 class VolatilityCone {
  public:
   static constexpr std::array<std::string_view, 5> kOutputs{"current", "min", "median", "max", "percentile"};
@@ -37,31 +41,43 @@ class VolatilityCone {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
     if (!(c.close > 0.0)) {
-      if (!snapshot_) return std::nullopt;
-      return (*snapshot_)[0];
+      if (!read_) return std::nullopt;
+      return history_.recent().newest();
     }
     const LaggedSortedWindow* recent = history_.push(c.close);
     if (recent == nullptr) return std::nullopt;
-    const std::size_t l = recent->size();
-    const double median = recent->median();
-    // None of the volatilities is NaN: the variance beneath them is held at 0
-    // or above. The count, at most L, converts exactly as a signed integer,
-    // which takes one instruction where an unsigned one takes a branch.
-    const auto at_or_below = static_cast<std::int64_t>(recent->at_or_below_newest());
-    const double percentile = (static_cast<double>(at_or_below) / lookback_) * 100.0;
-    snapshot_ = {recent->newest(), recent->at(0), median, recent->at(l - 1), percentile};
+    read_ = true;
     return recent->newest();
   }
   std::size_t warmup_period() const { return warmup_; }
-  void write_outputs(std::span<double, 5> out) const { copy_outputs(*snapshot_, out); }
+  void write_outputs(std::span<double, 5> out) const {
+    const LaggedSortedWindow& recent = history_.recent();
+    const std::size_t l = recent.size();
+    // Every value is read before any is written: the outputs are doubles
+    // that, as far as GCC can tell, the window's own may be.
+    const double current = recent.newest();
+    const double low = recent.at(0);
+    const double median = recent.median();
+    const double high = recent.at(l - 1);
+    // None of the volatilities is NaN: the variance beneath them is held at 0
+    // or above. The count, at most L, converts exactly as a signed integer,
+    // which takes one instruction where an unsigned one takes a branch.
+    const auto at_or_below = static_cast<std::int64_t>(recent.at_or_below_newest());
+    const double percentile = (static_cast<double>(at_or_below) / lookback_) * 100.0;
+    out[0] = current;
+    out[1] = low;
+    out[2] = median;
+    out[3] = high;
+    out[4] = percentile;
+  }
 
  private:
   VolatilityCone(VolatilityHistory history, std::size_t lookback, std::size_t warmup)
       : history_(std::move(history)), lookback_(static_cast<double>(lookback)), warmup_(warmup) {}
 
   VolatilityHistory history_;
-  double lookback_;  // L as a 64-bit float
-  std::optional<std::array<double, 5>> snapshot_;  // the last reading, in output order
+  double lookback_;     // L as a 64-bit float
+  bool read_ = false;   // a reading has been made: the volatilities are full
   std::size_t warmup_;
 };
 

@@ -27,9 +27,9 @@ class VolatilityOfVolatility {
   std::optional<double> update(const BarContext& ctx) {
     const auto close = positive_close(ctx);
     if (!close) return std::nullopt;
-    const auto variance = returns_.push(*close);
-    if (!variance) return std::nullopt;
-    volatilities_.push(std::sqrt(*variance));
+    double variance = 0.0;
+    if (!returns_.push(*close, variance)) return std::nullopt;
+    volatilities_.push(std::sqrt(variance));
     if (!volatilities_.full()) return std::nullopt;
     return std::sqrt(volatilities_.sample_variance());
   }
