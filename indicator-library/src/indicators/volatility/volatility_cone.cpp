@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "blocks/sorted_window.hpp"
 #include "kind_builders.hpp"
@@ -60,10 +61,8 @@ class VolatilityCone {
     const double median = recent.median();
     const double high = recent.at(l - 1);
     // None of the volatilities is NaN: the variance beneath them is held at 0
-    // or above. The count, at most L, converts exactly as a signed integer,
-    // which takes one instruction where an unsigned one takes a branch.
-    const auto at_or_below = static_cast<std::int64_t>(recent.at_or_below_newest());
-    const double percentile = (static_cast<double>(at_or_below) / lookback_) * 100.0;
+    // or above.
+    const double percentile = percent_of(recent.at_or_below_newest());
     out[0] = current;
     out[1] = low;
     out[2] = median;
@@ -72,13 +71,35 @@ class VolatilityCone {
   }
 
  private:
+  // Lookbacks up to this many (those whose volatilities are a short sorted
+  // list) have the percentile of every count worked out once: at the end of
+  // the reading's chain a load then takes the place of a conversion, a
+  // division and a product. Longer ones cost more than that difference.
+  static constexpr std::size_t kTabulated = 32;
+
   VolatilityCone(VolatilityHistory history, std::size_t lookback, std::size_t warmup)
-      : history_(std::move(history)), lookback_(static_cast<double>(lookback)), warmup_(warmup) {}
+      : history_(std::move(history)), lookback_(static_cast<double>(lookback)), warmup_(warmup) {
+    if (lookback > kTabulated) return;
+    percents_.reserve(lookback + 1);
+    for (std::size_t k = 0; k <= lookback; ++k) percents_.push_back(percent_worked_out(k));
+  }
+
+  // (count / L) × 100. The count, at most L, converts exactly as a signed
+  // integer, which takes one instruction where an unsigned one takes a
+  // branch.
+  double percent_worked_out(std::size_t at_or_below) const {
+    return (static_cast<double>(static_cast<std::int64_t>(at_or_below)) / lookback_) * 100.0;
+  }
+  double percent_of(std::size_t at_or_below) const {
+    if (!percents_.empty()) return percents_[at_or_below];
+    return percent_worked_out(at_or_below);
+  }
 
   VolatilityHistory history_;
   double lookback_;     // L as a 64-bit float
   bool read_ = false;   // a reading has been made: the volatilities are full
   std::size_t warmup_;
+  std::vector<double> percents_;  // percent_worked_out(k) for k = 0..L, for L up to kTabulated
 };
 
 }  // namespace
