@@ -153,6 +153,8 @@ class SortedWindow {
   // As push(x) on a kept list, x's place found by place_of since the last
   // push.
   void push_at(double x, std::size_t place);
+  // As push_at(x, place) on a short window, inlined into the caller.
+  void push_ranked_at(double x, std::size_t place) { push_ranked(x, place); }
   // As push(x), a short window's push inlined into the caller: for an owner
   // whose pushes are its hot path.
   void push_inlined(double x) {
@@ -366,14 +368,17 @@ class LaggedSortedWindow {
 
   void push(double x) {
     // The value that leaves drops out of the list as the newest enters it, at
-    // the place already found if a count of its standing found it.
+    // the place already found (or worked out from the count) if a count of
+    // its standing was made.
     if (has_newest_ && !single_) {
-      if (placed_) others_.push_at(newest_, place_);
+      if (counted_) others_.push_ranked_at(newest_, place_from_count());
+      else if (placed_) others_.push_at(newest_, place_);
       else others_.push_inlined(newest_);
     }
     newest_ = x;
     has_newest_ = true;
     placed_ = false;
+    counted_ = false;
   }
 
   bool full() const { return has_newest_ && (single_ || others_.full()); }
@@ -415,12 +420,16 @@ class LaggedSortedWindow {
 
   // How many values held compare at or below the newest as doubles (-0 equal
   // to +0), itself included; none may be NaN. A short list is counted in one
-  // pass over its slots, which waits on nothing but the newest; its place is
-  // then left for the next push to count. Otherwise the entries before the
-  // newest's place are below it, and its equals as doubles follow (rarely
-  // any: one test).
+  // pass over its slots, which waits on nothing but the newest; the next push
+  // finds the newest's place from that count, by then without waiting.
+  // Otherwise the entries before the newest's place are below it, and its
+  // equals as doubles follow (rarely any: one test).
   std::size_t at_or_below_newest() const {
-    if (others_.counts_at_or_below(newest_)) return others_.count_at_or_below(newest_) + 1;
+    if (others_.counts_at_or_below(newest_)) {
+      count_ = others_.count_at_or_below(newest_);
+      counted_ = newest_ != 0.0;
+      return count_ + 1;
+    }
     if (!placed_) {
       place_ = others_.place_of(newest_);
       placed_ = true;
@@ -471,6 +480,15 @@ class LaggedSortedWindow {
     while (end < q.size() && q[end] == newest_) ++end;
     return end;
   }
+  // The newest's place from its count at or below: the entries equal to it
+  // (the same bits, it being neither a zero nor a NaN) stand just before
+  // the count, and those before them are below it.
+  std::size_t place_from_count() const {
+    const auto q = others_.short_entries();
+    std::size_t place = count_;
+    while (place > 0 && q[place - 1] == newest_) --place;
+    return place;
+  }
   double at_out_of_line(std::size_t k) const;
   std::pair<double, double> at_and_next_out_of_line(std::size_t k) const;
 
@@ -481,6 +499,10 @@ class LaggedSortedWindow {
   // Where the newest enters the list, once at_or_below_newest has found it.
   mutable std::size_t place_ = 0;
   mutable bool placed_ = false;
+  // The count at or below the newest that at_or_below_newest made of a short
+  // list, for the next push, when the newest is not a zero.
+  mutable std::size_t count_ = 0;
+  mutable bool counted_ = false;
 };
 
 // The run of values equal, as doubles compare (-0 equal to +0), to q[at] in
