@@ -80,11 +80,7 @@ std::size_t SortedWindow::place_of_out_of_line(double x) const {
   return count_before_by_keys(window_.stored(), x);
 }
 
-void SortedWindow::push_at(double x, std::size_t place) {
-  if (ranked()) {
-    push_ranked(x, place);
-    return;
-  }
+void SortedWindow::push_listed_at(double x, std::size_t place) {
   // The value that leaves (none while the window fills) is taken from the
   // first of its equals (equal entries are the same bits).
   const std::size_t from = window_.full() ? places_in_list<1>({window_.oldest()})[0] : 0;
@@ -177,6 +173,19 @@ void SortedWindow::recentre(std::size_t n) {
 double LaggedSortedWindow::at_out_of_line(std::size_t k) const {
   const auto q = others_.entries();
   return std::signbit(newest_) ? clamped<false>(q, k) : clamped<true>(q, k);
+}
+
+std::size_t LaggedSortedWindow::at_or_below_newest_by_place() const {
+  // The entries before the newest's place are below it; its equals as
+  // doubles follow (rarely any: one test).
+  if (standing_ != Standing::kPlace) {
+    standing_at_ = others_.place_of(newest_);
+    standing_ = Standing::kPlace;
+  }
+  const auto q = others_.entries();
+  std::size_t end = standing_at_;
+  while (end < q.size() && q[end] == newest_) ++end;
+  return end + 1;
 }
 
 std::pair<double, double> LaggedSortedWindow::at_and_next_out_of_line(std::size_t k) const {

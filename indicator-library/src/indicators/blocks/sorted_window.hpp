@@ -151,10 +151,11 @@ class SortedWindow {
     return place_of_out_of_line(x);
   }
   // As push(x) on a kept list, x's place found by place_of since the last
-  // push.
-  void push_at(double x, std::size_t place);
-  // As push_at(x, place) on a short window, inlined into the caller.
-  void push_ranked_at(double x, std::size_t place) { push_ranked(x, place); }
+  // push (or known otherwise); a short window's push is inlined.
+  void push_at(double x, std::size_t place) {
+    if (ranked()) push_ranked(x, place);
+    else push_listed_at(x, place);
+  }
   // As push(x), a short window's push inlined into the caller: for an owner
   // whose pushes are its hot path.
   void push_inlined(double x) {
@@ -247,6 +248,8 @@ class SortedWindow {
 #endif
   }
   std::size_t place_of_out_of_line(double x) const;
+  // push_at on a long list.
+  void push_listed_at(double x, std::size_t place);
   // Where a held slot stands in a short window's order.
   std::size_t place_of_slot(std::size_t slot) const;
   // Writes a short window's values to the list in its order.
@@ -371,14 +374,15 @@ class LaggedSortedWindow {
     // the place already found (or worked out from the count) if a count of
     // its standing was made.
     if (has_newest_ && !single_) {
-      if (counted_) others_.push_ranked_at(newest_, place_from_count());
-      else if (placed_) others_.push_at(newest_, place_);
-      else others_.push_inlined(newest_);
+      switch (standing_) {
+        case Standing::kCount: others_.push_at(newest_, place_from_count()); break;
+        case Standing::kPlace: others_.push_at(newest_, standing_at_); break;
+        case Standing::kNone: others_.push_inlined(newest_); break;
+      }
     }
     newest_ = x;
     has_newest_ = true;
-    placed_ = false;
-    counted_ = false;
+    standing_ = Standing::kNone;
   }
 
   bool full() const { return has_newest_ && (single_ || others_.full()); }
@@ -425,17 +429,13 @@ class LaggedSortedWindow {
   // Otherwise the entries before the newest's place are below it, and its
   // equals as doubles follow (rarely any: one test).
   std::size_t at_or_below_newest() const {
-    if (others_.counts_at_or_below(newest_)) {
-      count_ = others_.count_at_or_below(newest_);
-      counted_ = newest_ != 0.0;
-      return count_ + 1;
+    if (!others_.counts_at_or_below(newest_)) return at_or_below_newest_by_place();
+    const std::size_t count = others_.count_at_or_below(newest_);
+    if (newest_ != 0.0) {
+      standing_ = Standing::kCount;
+      standing_at_ = count;
     }
-    if (!placed_) {
-      place_ = others_.place_of(newest_);
-      placed_ = true;
-    }
-    if (others_.is_short()) return end_of_equals(others_.short_entries()) + 1;
-    return end_of_equals(others_.entries()) + 1;
+    return count + 1;
   }
 
   // Visits the values held from the oldest to the newest.
@@ -472,20 +472,15 @@ class LaggedSortedWindow {
     if (k + 1 < q.size()) high = std::min(high, order_key<kBits>(q[k + 1]));
     return {from_order_key<kBits>(low), from_order_key<kBits>(high)};
   }
-  // Where the run of the list's entries equal to the newest, from its place
-  // on, ends.
-  template <class List>
-  std::size_t end_of_equals(const List& q) const {
-    std::size_t end = place_;
-    while (end < q.size() && q[end] == newest_) ++end;
-    return end;
-  }
+  // at_or_below_newest from the newest's place, for a long list, a list
+  // holding a NaN or an infinite newest.
+  std::size_t at_or_below_newest_by_place() const;
   // The newest's place from its count at or below: the entries equal to it
   // (the same bits, it being neither a zero nor a NaN) stand just before
   // the count, and those before them are below it.
   std::size_t place_from_count() const {
     const auto q = others_.short_entries();
-    std::size_t place = count_;
+    std::size_t place = standing_at_;
     while (place > 0 && q[place - 1] == newest_) --place;
     return place;
   }
@@ -496,13 +491,12 @@ class LaggedSortedWindow {
   bool single_;          // N is 1: the newest is all there is
   double newest_ = 0.0;
   bool has_newest_ = false;
-  // Where the newest enters the list, once at_or_below_newest has found it.
-  mutable std::size_t place_ = 0;
-  mutable bool placed_ = false;
-  // The count at or below the newest that at_or_below_newest made of a short
-  // list, for the next push, when the newest is not a zero.
-  mutable std::size_t count_ = 0;
-  mutable bool counted_ = false;
+  // What at_or_below_newest found of the newest's standing, for the next
+  // push: nothing, its place, or (a short list, the newest neither a zero
+  // nor a NaN) its count at or below.
+  enum class Standing : std::uint8_t { kNone, kPlace, kCount };
+  mutable Standing standing_ = Standing::kNone;
+  mutable std::size_t standing_at_ = 0;
 };
 
 // The run of values equal, as doubles compare (-0 equal to +0), to q[at] in

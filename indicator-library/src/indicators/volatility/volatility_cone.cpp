@@ -42,12 +42,11 @@ class VolatilityCone {
     const Candle& c = ctx.candle;
     if (validate_candle(c)) return std::nullopt;
     if (!(c.close > 0.0)) {
-      if (!read_) return std::nullopt;
+      if (!history_.recent().full()) return std::nullopt;
       return history_.recent().newest();
     }
     const LaggedSortedWindow* recent = history_.push(c.close);
     if (recent == nullptr) return std::nullopt;
-    read_ = true;
     return recent->newest();
   }
   std::size_t warmup_period() const { return warmup_; }
@@ -96,8 +95,7 @@ class VolatilityCone {
   }
 
   VolatilityHistory history_;
-  double lookback_;     // L as a 64-bit float
-  bool read_ = false;   // a reading has been made: the volatilities are full
+  double lookback_;  // L as a 64-bit float
   std::size_t warmup_;
   std::vector<double> percents_;  // percent_worked_out(k) for k = 0..L, for L up to kTabulated
 };
