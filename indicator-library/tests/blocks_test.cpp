@@ -77,6 +77,30 @@ TEST(WindowSum, ReadsExactlyZeroOverAWindowOfZeros) {
   EXPECT_EQ(s.value(), 1.0 + ((0.30000000000000004 - 0.1) - 0.2));
 }
 
+TEST(WindowSum, CountsEveryValueThatIsNotZero) {
+  // Zeros of both signs are not counted; NaNs of both signs, infinities and
+  // subnormals are. The count goes back down as the same values leave, and a
+  // recomputation over a window of them counts the same.
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const std::vector<double> values{0.0, -0.0, tiny, -tiny, inf, -inf, nan, -nan, 1.0, -2.5};
+  std::size_t plain = 0;
+  for (const double x : values) plain += x != 0.0 ? 1 : 0;
+  ASSERT_EQ(plain, 8u);
+  WindowSum s;
+  for (const double x : values) s.add(x);
+  EXPECT_EQ(s.nonzero(), plain);
+  RingWindow<double> window(values.size());
+  for (const double x : values) window.push(x);
+  WindowSum recomputed;
+  recomputed.recompute(window);
+  EXPECT_EQ(recomputed.nonzero(), plain);
+  for (const double x : values) s.remove(x);
+  EXPECT_EQ(s.nonzero(), 0u);
+  EXPECT_TRUE(s.all_zero());
+}
+
 TEST(AddendIf, AddsTheBitsABranchWouldAdd) {
   // The sum with x added only where the condition holds, zeros of both signs,
   // infinities and the smallest subnormal included: -0 + -0 must stay -0.

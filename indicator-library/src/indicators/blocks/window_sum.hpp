@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 namespace zk {
@@ -23,12 +25,12 @@ class WindowSum {
   // sum = x + sum
   void add(double x) {
     sum_ = x + sum_;
-    nonzero_ += static_cast<std::size_t>(x != 0.0);
+    nonzero_ += counted(x);
   }
   // sum = sum - x, for a value `x` that was added before and now leaves.
   void remove(double x) {
     sum_ = sum_ - x;
-    nonzero_ -= static_cast<std::size_t>(x != 0.0);
+    nonzero_ -= counted(x);
   }
 
   // Recomputes the sum exactly: from -0.0, adding the window's values from the
@@ -41,7 +43,7 @@ class WindowSum {
     window.for_each([&](const auto& item) {
       const double x = std::invoke(value_of, item);
       s = s + x;
-      if (x != 0.0) ++nonzero;
+      nonzero += counted(x);
     });
     sum_ = s;
     nonzero_ = nonzero;
@@ -55,6 +57,13 @@ class WindowSum {
   std::size_t nonzero() const { return nonzero_; }
 
  private:
+  // 1 for a value that is not zero (a NaN included), 0 for a zero of either
+  // sign: its bits without the sign are 0 only for a zero. The count takes no
+  // branch, which a window of gains and losses (half of them zero) would
+  // mispredict, and is worked on the bits, where a comparison of doubles
+  // takes two flags and their merge on the way of every add.
+  static std::size_t counted(double x) { return (std::bit_cast<std::uint64_t>(x) << 1) != 0; }
+
   double sum_ = 0.0;
   std::size_t nonzero_ = 0;
 };
