@@ -54,6 +54,15 @@ void copy_outputs(const std::array<double, N>& from, std::span<double, N> out) {
   for (std::size_t i = 0; i < N; ++i) out[i] = from[i];
 }
 
+// Keeps v as a kind's latest value and gives v itself. Giving back the
+// optional just stored made GCC read it whole from memory: a load that spans
+// the stores of its value and of its flag, and so waits for both to leave
+// the store buffer, at the end of the update's chain.
+inline double kept(std::optional<double>& latest, double v) {
+  latest = v;
+  return v;
+}
+
 template <class K>
 concept KindRecord = requires(K k, const K ck, const BarContext& ctx) {
   { k.update(ctx) } -> std::same_as<std::optional<double>>;

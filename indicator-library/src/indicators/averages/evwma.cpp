@@ -1,6 +1,7 @@
 #include "kind_builders.hpp"
 #include "blocks/ring_window.hpp"
 #include "blocks/window_sum.hpp"
+#include "indicator.hpp"
 #include "validation.hpp"
 
 namespace zk {
@@ -28,10 +29,9 @@ class Evwma {
     const double sum = volume_sum_.value();
     if (sum > 0.0) {
       const double prev = value_ ? *value_ : c;
-      value_ = (c * v + (sum - v) * prev) / sum;
-    } else if (!value_) {
-      value_ = c;
+      return kept(value_, (c * v + (sum - v) * prev) / sum);
     }
+    if (!value_) value_ = c;
     return value_;
   }
   std::size_t warmup_period() const { return volumes_.capacity(); }

@@ -4,6 +4,7 @@
 #include "blocks/ring_window.hpp"
 #include "blocks/window_extreme.hpp"
 #include "blocks/windows.hpp"
+#include "indicator.hpp"
 #include "kind_builders.hpp"
 
 namespace zk {
@@ -48,8 +49,7 @@ class Frama {
       a = power >= 0.0 ? 1.0 : std::min(1.0, std::max(0.01, std::exp(power)));
     }
     const double prev = value_ ? *value_ : *x;
-    value_ = (1.0 - a) * prev + *x * a;
-    return value_;
+    return kept(value_, (1.0 - a) * prev + *x * a);
   }
   std::size_t warmup_period() const { return 2 * newer_closes_.capacity(); }
 

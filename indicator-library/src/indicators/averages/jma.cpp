@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "indicator.hpp"
 #include "kind_builders.hpp"
 
 namespace zk {
@@ -25,15 +26,13 @@ class Jma {
     if (!x) return std::nullopt;
     if (!value_) {
       e0_ = *x;
-      value_ = *x;
-      return value_;
+      return kept(value_, *x);
     }
     const double prev = *value_;
     e0_ = e0_ * alpha_ + *x * (1.0 - alpha_);
     d0_ = beta_ * d0_ + (1.0 - beta_) * (*x - e0_);
     d1_ = (alpha_ * alpha_) * d1_ + ((d0_ * ratio_ + e0_) - prev) * (1.0 - alpha_) * (1.0 - alpha_);
-    value_ = d1_ + prev;
-    return value_;
+    return kept(value_, d1_ + prev);
   }
   std::size_t warmup_period() const { return 1; }
 

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "blocks/ring_window.hpp"
+#include "indicator.hpp"
 #include "kind_builders.hpp"
 
 namespace zk {
@@ -33,8 +34,7 @@ class Kama {
     const double sc = (fast_ - slow_) * e + slow_;
     const double g = sc * sc;
     const double prev = value_ ? *value_ : oldest;
-    value_ = g * (*x - prev) + prev;
-    return value_;
+    return kept(value_, g * (*x - prev) + prev);
   }
   std::size_t warmup_period() const { return closes_.capacity(); }
 

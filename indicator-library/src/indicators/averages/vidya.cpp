@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "blocks/cmo.hpp"
+#include "indicator.hpp"
 #include "kind_builders.hpp"
 
 namespace zk {
@@ -24,8 +25,7 @@ class Vidya {
     if (!cmo) return std::nullopt;
     const double k = (std::fabs(*cmo) / 100.0) * alpha_;
     const double prev = value_ ? *value_ : x;
-    value_ = (1.0 - k) * prev + x * k;
-    return value_;
+    return kept(value_, (1.0 - k) * prev + x * k);
   }
   std::size_t warmup_period() const { return cmo_.period() + 1; }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "blocks/log_returns.hpp"
+#include "indicator.hpp"
 #include "kind_builders.hpp"
 
 namespace zk {
@@ -42,8 +43,7 @@ class AmihudIlliquidity {
     const double term = std::fabs(*r) / (t.price * t.size);
     if (std::isfinite(term)) state_.terms.push(term);
     if (!state_.terms.full()) return std::nullopt;
-    latest_ = state_.terms.sum() / static_cast<double>(state_.terms.period());
-    return latest_;
+    return kept(latest_, state_.terms.sum() / static_cast<double>(state_.terms.period()));
   }
 
   ReturnSumWindow state_;

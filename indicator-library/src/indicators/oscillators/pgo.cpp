@@ -3,6 +3,7 @@
 #include "averages/atr.hpp"
 #include "averages/ema.hpp"
 #include "averages/sma.hpp"
+#include "indicator.hpp"
 #include "kind_builders.hpp"
 #include "validation.hpp"
 
@@ -32,8 +33,7 @@ class Pgo {
     const auto atr = ranges_.push(tr);
     if (!atr || !sma) return std::nullopt;
     if (*atr <= 0.0) return value_;
-    value_ = (c.close - *sma) / *atr;
-    return value_;
+    return kept(value_, (c.close - *sma) / *atr);
   }
   std::size_t warmup_period() const { return closes_.period(); }
 

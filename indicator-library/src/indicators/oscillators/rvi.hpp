@@ -8,6 +8,7 @@
 #include "blocks/ring_window.hpp"
 #include "blocks/window_sum.hpp"
 #include "errors.hpp"
+#include "indicator.hpp"
 #include "result.hpp"
 #include "validation.hpp"
 
@@ -41,8 +42,7 @@ class Rvi {
     if (!candles_.full()) return std::nullopt;
     const double range = ranges_.value();
     if (range <= 0.0) return value_;
-    value_ = bodies_.value() / range;
-    return value_;
+    return kept(value_, bodies_.value() / range);
   }
 
   std::optional<double> update(const BarContext& ctx) {

@@ -3,6 +3,7 @@
 #include "averages/ema.hpp"
 #include "blocks/midpoint.hpp"
 #include "blocks/window_extreme.hpp"
+#include "indicator.hpp"
 #include "kind_builders.hpp"
 #include "validation.hpp"
 
@@ -38,8 +39,7 @@ class Smi {
     const auto r2 = r1 ? advance(range2_, *r1) : std::nullopt;
     if (!d2 || !r2) return std::nullopt;
     if (*r2 <= 0.0) return value_;
-    value_ = (*d2 * 100.0) / (*r2 * 0.5);
-    return value_;
+    return kept(value_, (*d2 * 100.0) / (*r2 * 0.5));
   }
   std::size_t warmup_period() const {
     return range_.period() + distance1_.period() + distance2_.period() - 2;

@@ -9,6 +9,7 @@
 #include "bar_context.hpp"
 #include "blocks/linear_regression.hpp"
 #include "errors.hpp"
+#include "indicator.hpp"
 #include "result.hpp"
 
 namespace zk {
@@ -63,8 +64,7 @@ class PercentFromLine {
     line_.take(*c);
     if (!line_.full()) return std::nullopt;
     if (*c == 0.0) return last_;
-    last_ = ((*c - std::invoke(Line, line_)) * 100.0) / *c;
-    return last_;
+    return kept(last_, ((*c - std::invoke(Line, line_)) * 100.0) / *c);
   }
   std::size_t warmup_period() const { return line_.period(); }
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "blocks/midpoint.hpp"
+#include "indicator.hpp"
 #include "kind_builders.hpp"
 #include "validation.hpp"
 
@@ -19,13 +20,11 @@ Result<AlligatorLines, IndicatorError> AlligatorLines::create(std::size_t jaw, s
 
 std::optional<double> AlligatorLines::Stage::push(double m) {
   if (value_) {
-    value_ = ((n_ - 1.0) * *value_ + m) / n_;
-    return value_;
+    return kept(value_, ((n_ - 1.0) * *value_ + m) / n_);
   }
   seed_total_ = seed_total_ + m;
   if (++seed_count_ < period_) return std::nullopt;
-  value_ = seed_total_ / n_;
-  return value_;
+  return kept(value_, seed_total_ / n_);
 }
 
 std::optional<AlligatorValues> AlligatorLines::push(double high, double low) {
