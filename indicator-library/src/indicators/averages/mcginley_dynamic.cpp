@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "blocks/windows.hpp"
+#include "indicator.hpp"
 #include "kind_builders.hpp"
 
 namespace zk {
@@ -27,8 +28,7 @@ class McGinleyDynamic {
     if (*x <= 0.0 || prev <= 0.0) return prev;
     const double q = *x / prev;
     const double q4 = (q * q) * (q * q);
-    s_.value = prev + (*x - prev) / (q4 * (static_cast<double>(s_.period) * 0.6));
-    return s_.value;
+    return kept(s_.value, prev + (*x - prev) / (q4 * (static_cast<double>(s_.period) * 0.6)));
   }
   std::size_t warmup_period() const { return s_.period; }
 

@@ -1,5 +1,6 @@
 #include "kind_builders.hpp"
 #include "blocks/windows.hpp"
+#include "indicator.hpp"
 
 namespace zk {
 namespace {
@@ -19,8 +20,7 @@ class Smma {
     if (!x) return std::nullopt;
     if (!s_.value) return s_.seed_mean(*x);
     const double n = static_cast<double>(s_.period);
-    s_.value = (*x + ((-1.0 + n) * *s_.value)) / n;
-    return s_.value;
+    return kept(s_.value, (*x + ((-1.0 + n) * *s_.value)) / n);
   }
   std::size_t warmup_period() const { return s_.period; }
 

@@ -28,7 +28,7 @@ class CandleProfile {
     const auto e = range_.push_extremes(ctx.candle.high, ctx.candle.low);
     if (!e) return std::nullopt;
     span_ = *e;
-    return span_.lowest;
+    return e->lowest;
   }
   std::size_t warmup_period() const { return range_.period(); }
   void write_outputs(std::span<double, 2> out) const {

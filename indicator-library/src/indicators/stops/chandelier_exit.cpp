@@ -27,7 +27,7 @@ class ChandelierExit {
     const auto s = stops_.push(ctx.candle);
     if (!s) return std::nullopt;
     last_ = *s;
-    return last_.below_high;
+    return s->below_high;
   }
   std::size_t warmup_period() const { return stops_.period(); }
   void write_outputs(std::span<double, 2> out) const {

@@ -26,7 +26,7 @@ class Adx {
     const auto v = core_.push(ctx.candle);
     if (!v) return std::nullopt;
     last_ = *v;
-    return last_.plus_di;
+    return v->plus_di;
   }
   std::size_t warmup_period() const { return 2 * core_.period(); }
   void write_outputs(std::span<double, 3> out) const {
