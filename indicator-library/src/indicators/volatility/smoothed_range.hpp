@@ -19,7 +19,7 @@ inline std::optional<double> smoothed_range(Ema& average, const Candle& c) {
   if (!std::isfinite(range)) return std::nullopt;
   const auto smoothed = average.push(range);
   if (!smoothed || !std::isfinite(*smoothed)) return std::nullopt;
-  return smoothed;
+  return *smoothed;
 }
 
 }  // namespace zk
