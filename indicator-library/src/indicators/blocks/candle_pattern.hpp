@@ -46,8 +46,11 @@ class CandlePattern {
     } else {
       // The rule reads only its arguments, so judging the kept bars in place
       // before the shift sees exactly what copies taken before it would.
-      std::optional<double> value;
-      if (kept_.full()) value = judge(bar, std::make_index_sequence<kKept>{});
+      if (!kept_.full()) {
+        kept_.push(bar);
+        return std::nullopt;
+      }
+      const double value = judge(bar, std::make_index_sequence<kKept>{});
       kept_.push(bar);
       return value;
     }

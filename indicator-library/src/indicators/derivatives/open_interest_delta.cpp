@@ -10,10 +10,10 @@ class OpenInterestDelta {
   std::optional<double> update(const BarContext& ctx) {
     if (ctx.derivs == nullptr) return std::nullopt;
     const double oi = ctx.derivs->open_interest;
-    std::optional<double> delta;
-    if (previous_) delta = oi - *previous_;
+    const std::optional<double> previous = previous_;
     previous_ = oi;
-    return delta;
+    if (!previous) return std::nullopt;
+    return oi - *previous;
   }
   std::size_t warmup_period() const { return 2; }
 

@@ -29,8 +29,9 @@ class SeasonalZScore {
     Hour& h = hours_[local_hour_of_day(c.time, offset_)];
     const double r = relative_change(c.close, *previous_close_);
     const std::uint64_t n = h.count;
-    std::optional<double> z;
-    if (n >= 2) {
+    const bool scored = n >= 2;
+    double z = 0.0;
+    if (scored) {
       const double var = h.m2 / static_cast<double>(n - 1);
       z = var > 0.0 ? (r - h.mean) / std::sqrt(var) : 0.0;
     }
@@ -40,6 +41,7 @@ class SeasonalZScore {
     h.mean = delta / static_cast<double>(n + 1) + h.mean;
     h.m2 = h.m2 + (r - h.mean) * delta;
     previous_close_ = c.close;
+    if (!scored) return std::nullopt;
     return z;
   }
   std::size_t warmup_period() const { return 2; }
