@@ -63,6 +63,16 @@ inline double kept(std::optional<double>& latest, double v) {
   return v;
 }
 
+// The latest value given again, or none. Written out, not the optional
+// returned as it is: where one path of an update gives a kept optional whole,
+// GCC builds the update's result in memory on every path, and the value then
+// reaches the caller through loads that wait on the stores of its value and
+// of its flag.
+inline std::optional<double> again(const std::optional<double>& latest) {
+  if (!latest) return std::nullopt;
+  return *latest;
+}
+
 template <class K>
 concept KindRecord = requires(K k, const K ck, const BarContext& ctx) {
   { k.update(ctx) } -> std::same_as<std::optional<double>>;

@@ -32,7 +32,7 @@ class Evwma {
       return kept(value_, (c * v + (sum - v) * prev) / sum);
     }
     if (!value_) value_ = c;
-    return value_;
+    return again(value_);
   }
   std::size_t warmup_period() const { return volumes_.capacity(); }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "blocks/ehlers_filters.hpp"
+#include "indicator.hpp"
 #include "kind_builders.hpp"
 
 namespace zk {
@@ -29,7 +30,7 @@ class UniversalOscillator {
     if (!std::isfinite(noise)) {
       // The change overflows: the close moves on, the value stays.
       shift(x);
-      return latest_;
+      return again(latest_);
     }
     const double filt = smoother_.step(noise);
     const double decayed = 0.991 * peak_;

@@ -37,7 +37,7 @@ class AmihudIlliquidity {
   explicit AmihudIlliquidity(ReturnSumWindow state) : state_(std::move(state)) {}
 
   std::optional<double> take(const TradePrint& t) {
-    if (t.size == 0.0) return latest_;
+    if (t.size == 0.0) return again(latest_);
     const auto r = state_.returns.next(t.price);
     if (!r) return std::nullopt;
     const double term = std::fabs(*r) / (t.price * t.size);

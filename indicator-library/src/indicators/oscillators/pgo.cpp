@@ -32,7 +32,7 @@ class Pgo {
     if (!std::isfinite(tr)) return std::nullopt;
     const auto atr = ranges_.push(tr);
     if (!atr || !sma) return std::nullopt;
-    if (*atr <= 0.0) return value_;
+    if (*atr <= 0.0) return again(value_);
     return kept(value_, (c.close - *sma) / *atr);
   }
   std::size_t warmup_period() const { return closes_.period(); }

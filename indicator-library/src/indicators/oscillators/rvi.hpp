@@ -41,7 +41,7 @@ class Rvi {
     ranges_.add(c.high - c.low);
     if (!candles_.full()) return std::nullopt;
     const double range = ranges_.value();
-    if (range <= 0.0) return value_;
+    if (range <= 0.0) return again(value_);
     return kept(value_, bodies_.value() / range);
   }
 

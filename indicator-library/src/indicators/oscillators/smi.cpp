@@ -38,7 +38,7 @@ class Smi {
     const auto d2 = d1 ? advance(distance2_, *d1) : std::nullopt;
     const auto r2 = r1 ? advance(range2_, *r1) : std::nullopt;
     if (!d2 || !r2) return std::nullopt;
-    if (*r2 <= 0.0) return value_;
+    if (*r2 <= 0.0) return again(value_);
     return kept(value_, (*d2 * 100.0) / (*r2 * 0.5));
   }
   std::size_t warmup_period() const {

@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "blocks/civil_time.hpp"
+#include "indicator.hpp"
 #include "kind_builders.hpp"
 #include "sessions/relative_change.hpp"
 #include "validation.hpp"
@@ -24,7 +25,7 @@ class OvernightGap {
       date_ = d;
     }
     previous_close_ = c.close;
-    return gap_;
+    return again(gap_);
   }
   std::size_t warmup_period() const { return 2; }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "blocks/civil_time.hpp"
+#include "indicator.hpp"
 #include "kind_builders.hpp"
 #include "sessions/relative_change.hpp"
 #include "validation.hpp"
@@ -34,7 +35,7 @@ class OvernightIntradayReturn {
     previous_close_ = c.close;
     if (!overnight_) return std::nullopt;
     intraday_ = relative_change(c.close, session_open_);
-    return overnight_;
+    return again(overnight_);
   }
   std::size_t warmup_period() const { return 2; }
   void write_outputs(std::span<double, 2> out) const {

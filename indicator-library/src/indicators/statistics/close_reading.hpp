@@ -63,7 +63,7 @@ class PercentFromLine {
     if (!c) return std::nullopt;
     line_.take(*c);
     if (!line_.full()) return std::nullopt;
-    if (*c == 0.0) return last_;
+    if (*c == 0.0) return again(last_);
     return kept(last_, ((*c - std::invoke(Line, line_)) * 100.0) / *c);
   }
   std::size_t warmup_period() const { return line_.period(); }
