@@ -23,7 +23,7 @@ class McGinleyDynamic {
   std::optional<double> update(const BarContext& ctx) {
     auto x = finite_close(ctx);
     if (!x) return std::nullopt;
-    if (!s_.value) return s_.seed_mean(*x);
+    if (!s_.value) return again(s_.seed_mean(*x));
     const double prev = *s_.value;
     if (*x <= 0.0 || prev <= 0.0) return prev;
     const double q = *x / prev;

@@ -18,7 +18,7 @@ class Smma {
   std::optional<double> update(const BarContext& ctx) {
     auto x = finite_close(ctx);
     if (!x) return std::nullopt;
-    if (!s_.value) return s_.seed_mean(*x);
+    if (!s_.value) return again(s_.seed_mean(*x));
     const double n = static_cast<double>(s_.period);
     return kept(s_.value, (*x + ((-1.0 + n) * *s_.value)) / n);
   }

@@ -24,21 +24,17 @@ class HilbertCycle {
   std::optional<double> push(double x) {
     advance(x);
     if (!ready()) return std::nullopt;
-    latest_ = sp_;
     return sp_;
   }
 
   bool ready() const { return closes_ >= kFirstValue; }
   double smoothed_period() const { return sp_; }
-  // The last SP given, if any.
-  std::optional<double> latest() const { return latest_; }
   const HilbertPipeline& pipeline() const { return pipeline_; }
 
  private:
   HilbertPipeline pipeline_;
   double sp_ = 0.0;
   std::size_t closes_ = 0;  // finite closes, counted up to the first value
-  std::optional<double> latest_;
 };
 
 // The dominant-cycle phase: a Hilbert cycle that also keeps the 50 newest

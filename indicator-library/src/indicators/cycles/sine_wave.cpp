@@ -17,11 +17,11 @@ class SineWave {
     if (!close) return std::nullopt;
     const double x = *close;
     if (closes_ < HilbertCycle::kFirstValue) ++closes_;
-    cycle_.push(x);
+    // SP once it is given: from then on every push gives it.
+    const auto period = cycle_.push(x);
     closes_held_.push(x);
     if (!closes_held_.full()) return std::nullopt;
 
-    const auto period = cycle_.latest();
     const double f = period ? hilbert_factor(*period) : 1.665;
     detrender_.push(hilbert_transform(hilbert_smooth(closes_held_), closes_held_, f));
     if (!detrender_.full()) return std::nullopt;
