@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "bar_context.hpp"
+#include "indicator.hpp"
 
 namespace zk {
 
@@ -21,7 +23,11 @@ class CloseFilter {
   std::optional<double> update(const BarContext& ctx) {
     auto x = finite_close(ctx);
     if (!x) return std::nullopt;
-    return stage_.step(*x);
+    if constexpr (std::is_same_v<decltype(stage_.step(*x)), std::optional<double>>) {
+      return again(stage_.step(*x));
+    } else {
+      return stage_.step(*x);
+    }
   }
   std::size_t warmup_period() const { return 1; }
 
