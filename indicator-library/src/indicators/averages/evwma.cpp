@@ -27,12 +27,10 @@ class Evwma {
     volume_sum_.add(v);
     if (!volumes_.full()) return std::nullopt;
     const double sum = volume_sum_.value();
-    if (sum > 0.0) {
-      const double prev = value_ ? *value_ : c;
-      return kept(value_, (c * v + (sum - v) * prev) / sum);
-    }
-    if (!value_) value_ = c;
-    return again(value_);
+    // The average so far, or the close before the first.
+    const double prev = value_ ? *value_ : c;
+    if (!(sum > 0.0)) return kept(value_, prev);
+    return kept(value_, (c * v + (sum - v) * prev) / sum);
   }
   std::size_t warmup_period() const { return volumes_.capacity(); }
 

@@ -5,6 +5,7 @@
 
 #include "blocks/ring_window.hpp"
 #include "errors.hpp"
+#include "indicator.hpp"
 #include "result.hpp"
 
 namespace zk {
@@ -32,10 +33,7 @@ class LagWindow {
   }
 
   // Keeps v as the latest value and gives it back.
-  double keep(double v) {
-    latest_ = v;
-    return v;
-  }
+  double keep(double v) { return kept(latest_, v); }
   std::optional<double> latest() const { return latest_; }
 
   std::size_t period() const { return period_; }
